@@ -1,0 +1,1 @@
+# CMake functions for applications that use VelConfig.

@@ -1,0 +1,10 @@
+#ifndef VELCONFIGCORE_LOG_P_H
+#define VELCONFIGCORE_LOG_P_H
+
+#include <QLoggingCategory>
+
+// Category "lumo.config.core": informational messages and above are on,
+// debug messages are off unless enabled through QT_LOGGING_RULES.
+Q_DECLARE_LOGGING_CATEGORY(lcVelConfigCore)
+
+#endif

@@ -1,0 +1,4 @@
+// The engine plug-in of the module orvo.config.
+namespace VelConfigQmlPluginPrivate {
+int pluginAnchor = 0;
+}
