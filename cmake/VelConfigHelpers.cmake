@@ -35,8 +35,6 @@ function(velconfig_setup_library target component)
 
     set(PC_NAME ${target})
     set(PC_REQUIRES "${ARG_PKGCONFIG_REQUIRES}")
-    set(PC_INCLUDEDIR "${CMAKE_INSTALL_FULL_INCLUDEDIR}/VelConfig/${target}")
-    set(PC_LIBDIR "${CMAKE_INSTALL_FULL_LIBDIR}")
     set(PC_VERSION "${PROJECT_VERSION}")
     configure_file(${PROJECT_SOURCE_DIR}/cmake/velconfig.pc.in
         ${CMAKE_CURRENT_BINARY_DIR}/${target}.pc @ONLY)

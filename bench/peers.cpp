@@ -1,0 +1,179 @@
+#include "peers.h"
+
+#include <velconfig.h>
+#include <velconfiggroup.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSettings>
+
+#include <glib.h>
+
+#include <memory>
+
+namespace {
+
+class VelPeer : public Peer
+{
+public:
+    explicit VelPeer(bool cascade)
+        : m_cascade(cascade)
+    {
+    }
+    const char *name() const override { return m_cascade ? "VelConfig (cascade)" : "VelConfig"; }
+
+    void load(const QString &path) override
+    {
+        if (m_cascade) {
+            // A two-file cascade: the file is found both in the user's and in
+            // a system-wide directory (set up by the caller through XDG_*),
+            // under the relative name.
+            m_config = std::make_unique<VelConfig>(QFileInfo(path).fileName(), VelConfig::CascadeConfig);
+        } else {
+            m_config = std::make_unique<VelConfig>(path, VelConfig::SimpleConfig);
+        }
+    }
+    void unload() override
+    {
+        m_handles.clear();
+        m_config.reset();
+    }
+    qsizetype lookup(const QList<QByteArray> &groups, const QList<QByteArray> &keys, const QList<int> &order) override
+    {
+        // Applications hold a handle per group and read through it.
+        if (m_handles.isEmpty()) {
+            for (const QByteArray &group : groups) {
+                if (!m_handles.contains(group))
+                    m_handles.insert(group, m_config->group(QString::fromUtf8(group)));
+            }
+        }
+        qsizetype total = 0;
+        for (int index : order) {
+            const VelConfigGroup &group = m_handles[groups.at(index)];
+            total += group.readEntry(keys.at(index).constData(), QString()).size();
+        }
+        return total;
+    }
+    bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) override
+    {
+        VelConfigGroup handle = m_config->group(QString::fromUtf8(group));
+        handle.writeEntry(key.constData(), QString::fromUtf8(value));
+        return m_config->sync();
+    }
+
+private:
+    bool m_cascade;
+    std::unique_ptr<VelConfig> m_config;
+    QHash<QByteArray, VelConfigGroup> m_handles;
+};
+
+class QSettingsPeer : public Peer
+{
+public:
+    const char *name() const override { return "QSettings"; }
+    void load(const QString &path) override
+    {
+        m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        // The parse happens on first access.
+        (void)m_settings->allKeys();
+    }
+    void unload() override
+    {
+        m_paths.clear();
+        m_settings.reset();
+    }
+    qsizetype lookup(const QList<QByteArray> &groups, const QList<QByteArray> &keys, const QList<int> &order) override
+    {
+        if (m_paths.isEmpty()) {
+            m_paths.reserve(keys.size());
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                m_paths.append(QString::fromUtf8(groups.at(i) + '/' + keys.at(i)));
+        }
+        qsizetype total = 0;
+        for (int index : order)
+            total += m_settings->value(m_paths.at(index)).toString().size();
+        return total;
+    }
+    bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) override
+    {
+        m_settings->setValue(QString::fromUtf8(group + '/' + key), QString::fromUtf8(value));
+        m_settings->sync();
+        return m_settings->status() == QSettings::NoError;
+    }
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+    QStringList m_paths;
+};
+
+class GLibPeer : public Peer
+{
+public:
+    ~GLibPeer() override { unload(); }
+    const char *name() const override { return "GLib GKeyFile"; }
+    void load(const QString &path) override
+    {
+        unload();
+        m_path = QFile::encodeName(path);
+        m_file = g_key_file_new();
+        GError *error = nullptr;
+        if (!g_key_file_load_from_file(m_file, m_path.constData(), G_KEY_FILE_NONE, &error)) {
+            qWarning("GLib could not load %s: %s", m_path.constData(), error ? error->message : "?");
+            g_clear_error(&error);
+        }
+    }
+    void unload() override
+    {
+        if (m_file)
+            g_key_file_free(m_file);
+        m_file = nullptr;
+    }
+    qsizetype lookup(const QList<QByteArray> &groups, const QList<QByteArray> &keys, const QList<int> &order) override
+    {
+        qsizetype total = 0;
+        for (int index : order) {
+            gchar *value = g_key_file_get_string(m_file, groups.at(index).constData(), keys.at(index).constData(), nullptr);
+            if (value) {
+                total += qsizetype(strlen(value));
+                g_free(value);
+            }
+        }
+        return total;
+    }
+    bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) override
+    {
+        g_key_file_set_string(m_file, group.constData(), key.constData(), value.constData());
+        GError *error = nullptr;
+        const bool ok = g_key_file_save_to_file(m_file, m_path.constData(), &error);
+        g_clear_error(&error);
+        return ok;
+    }
+
+private:
+    GKeyFile *m_file = nullptr;
+    QByteArray m_path;
+};
+
+} // namespace
+
+Peer *createPeer(PeerKind kind)
+{
+    switch (kind) {
+    case PeerKind::VelSimple:
+        return new VelPeer(false);
+    case PeerKind::VelCascade:
+        return new VelPeer(true);
+    case PeerKind::QSettingsIni:
+        return new QSettingsPeer;
+    case PeerKind::GLibKeyFile:
+        return new GLibPeer;
+    }
+    return nullptr;
+}
+
+const char *peerName(PeerKind kind)
+{
+    std::unique_ptr<Peer> peer(createPeer(kind));
+    return peer->name();
+}

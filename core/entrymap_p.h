@@ -1,0 +1,212 @@
+#ifndef ENTRYMAP_P_H
+#define ENTRYMAP_P_H
+
+#include <velconfigcore_export.h>
+
+#include <QAnyStringView>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFlags>
+#include <QString>
+#include <QStringView>
+
+#include <cstring>
+#include <map>
+
+// Identifies one record: a group, a key and the variant of the key.
+// A null (or empty) key is the group marker of the group.
+struct EntryKey {
+    EntryKey(const QString &group = QString(), const QByteArray &key = QByteArray(),
+             bool localized = false, bool isDefault = false, bool raw = false)
+        : group(group)
+        , key(key)
+        , localized(localized)
+        , isDefault(isDefault)
+        , raw(raw)
+    {
+    }
+
+    QString group; // full group name, nesting joined by U+001D
+    QByteArray key; // UTF-8; null key = group marker
+    bool localized : 1;
+    bool isDefault : 1;
+    bool raw : 1; // key holds "key[locale]" of another locale, written verbatim
+};
+
+// The value of one record and its marks.
+struct Entry {
+    Entry()
+        : dirty(false)
+        , global(false)
+        , immutable(false)
+        , deleted(false)
+        , expand(false)
+        , reverted(false)
+        , localizedCountry(false)
+        , notify(false)
+        , overridesGlobal(false)
+    {
+    }
+
+    QByteArray value; // UTF-8, unescaped; null = no value
+    bool dirty : 1;
+    bool global : 1;
+    bool immutable : 1;
+    bool deleted : 1;
+    bool expand : 1;
+    bool reverted : 1;
+    bool localizedCountry : 1;
+    bool notify : 1;
+    bool overridesGlobal : 1;
+};
+
+// Values compare byte-wise (null equals empty) together with the global,
+// immutable, deleted and expand marks; the other marks are bookkeeping.
+VELCONFIGCORE_EXPORT bool operator==(const Entry &a, const Entry &b);
+inline bool operator!=(const Entry &a, const Entry &b)
+{
+    return !(a == b);
+}
+
+namespace VelEntryMapDetail {
+// A key given as views, used for lookups without building strings.
+// The key text is always UTF-8 here (converted on the stack if needed).
+struct KeyView {
+    QStringView group;
+    QByteArrayView key;
+    bool localized;
+    bool isDefault;
+};
+
+// Order: group as UTF-16 code units, key byte-wise (null = empty),
+// localized before untranslated, normal before default copy.
+struct KeyLess {
+    using is_transparent = void;
+
+    static int compareKeys(QByteArrayView a, QByteArrayView b) noexcept
+    {
+        const qsizetype n = qMin(a.size(), b.size());
+        if (n) {
+            const int c = memcmp(a.data(), b.data(), size_t(n));
+            if (c)
+                return c;
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+    template<typename A, typename B>
+    static bool less(const A &a, const B &b) noexcept
+    {
+        const int g = QStringView(a.group).compare(QStringView(b.group));
+        if (g)
+            return g < 0;
+        const int k = compareKeys(QByteArrayView(a.key), QByteArrayView(b.key));
+        if (k)
+            return k < 0;
+        if (a.localized != b.localized)
+            return a.localized; // localized first
+        return !a.isDefault && b.isDefault;
+    }
+    bool operator()(const EntryKey &a, const EntryKey &b) const noexcept { return less(a, b); }
+    bool operator()(const EntryKey &a, const KeyView &b) const noexcept { return less(a, b); }
+    bool operator()(const KeyView &a, const EntryKey &b) const noexcept { return less(a, b); }
+};
+} // namespace VelEntryMapDetail
+
+// The ordered store of all records of one configuration.
+//
+// Iteration follows the key order above; it->first is the EntryKey and
+// it->second the Entry, as with std::map. Lookups take the group as a
+// UTF-16 view and the key as any string view (UTF-8, Latin-1 or UTF-16,
+// compared by content) and do not allocate for keys of usual length.
+class VELCONFIGCORE_EXPORT EntryMap
+{
+    using Map = std::map<EntryKey, Entry, VelEntryMapDetail::KeyLess>;
+
+public:
+    enum SearchFlag {
+        SearchDefaults = 1,
+        SearchLocalized = 2,
+    };
+    Q_DECLARE_FLAGS(SearchFlags, SearchFlag)
+
+    enum EntryOption {
+        EntryDirty = 0x01,
+        EntryGlobal = 0x02,
+        EntryImmutable = 0x04,
+        EntryDeleted = 0x08,
+        EntryExpansion = 0x10,
+        EntryRawKey = 0x20,
+        EntryLocalizedCountry = 0x40,
+        EntryNotify = 0x80,
+        EntryDefault = (SearchDefaults << 16),
+        EntryLocalized = (SearchLocalized << 16),
+    };
+    Q_DECLARE_FLAGS(EntryOptions, EntryOption)
+
+    using iterator = Map::iterator;
+    using const_iterator = Map::const_iterator;
+    using value_type = Map::value_type;
+    using key_type = EntryKey;
+    using mapped_type = Entry;
+    using size_type = size_t;
+
+    iterator begin() { return m_map.begin(); }
+    iterator end() { return m_map.end(); }
+    const_iterator begin() const { return m_map.begin(); }
+    const_iterator end() const { return m_map.end(); }
+    const_iterator cbegin() const { return m_map.cbegin(); }
+    const_iterator cend() const { return m_map.cend(); }
+
+    // The record for the key with locale fallback (SearchLocalized: the
+    // localized variant first, then the untranslated one), among the
+    // default copies with SearchDefaults. Without a key: the group marker.
+    iterator findEntry(QStringView group, QAnyStringView key = {}, SearchFlags flags = {});
+    const_iterator findEntry(QStringView group, QAnyStringView key = {}, SearchFlags flags = {}) const;
+    // Exactly the variant the flags name (localized = SearchLocalized,
+    // default copy = SearchDefaults), no fallback.
+    iterator findExactEntry(QStringView group, QAnyStringView key = {}, SearchFlags flags = {});
+    const_iterator findExactEntry(QStringView group, QAnyStringView key = {}, SearchFlags flags = {}) const;
+    // The first record whose group is not below the given one.
+    const_iterator lowerBound(QStringView group) const;
+    iterator lowerBound(QStringView group);
+
+    // The UTF-8 decoded value of the record found, or defaultValue when
+    // there is none, it is deleted or it has no value. *expand gets the
+    // record's expand mark only when a value is returned.
+    QString getEntry(QStringView group, QAnyStringView key, const QString &defaultValue = QString(),
+                     SearchFlags flags = {}, bool *expand = nullptr) const;
+    bool getEntryOption(const_iterator it, EntryOption option) const;
+    bool getEntryOption(QStringView group, QAnyStringView key, SearchFlags flags, EntryOption option) const;
+
+    // Stores a value with the write rules of the configuration store.
+    // Returns whether the map changed; refusals leave it unchanged.
+    bool setEntry(const QString &group, const QByteArray &key, const QByteArray &value, EntryOptions options);
+    // Puts the default copy's value back (or no value); flags must not hold
+    // SearchDefaults. Returns whether the map changed.
+    bool revertEntry(const QString &group, const QByteArray &key, EntryOptions options,
+                     SearchFlags flags = SearchFlags());
+
+    // Raw store without any rule, for copies of maps.
+    iterator insert(const EntryKey &key, const Entry &entry) { return m_map.insert({key, entry}).first; }
+    iterator insert_or_assign(const EntryKey &key, const Entry &entry) { return m_map.insert_or_assign(key, entry).first; }
+    iterator find(const EntryKey &key) { return m_map.find(key); }
+    const_iterator find(const EntryKey &key) const { return m_map.find(key); }
+    iterator erase(const_iterator it) { return m_map.erase(it); }
+    iterator erase(iterator it) { return m_map.erase(it); }
+    size_t erase(const EntryKey &key) { return m_map.erase(key); }
+    void clear() { m_map.clear(); }
+    bool isEmpty() const { return m_map.empty(); }
+    bool empty() const { return m_map.empty(); }
+    size_t size() const { return m_map.size(); }
+
+private:
+    const_iterator findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const;
+    iterator findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
+
+    Map m_map;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(EntryMap::SearchFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(EntryMap::EntryOptions)
+
+#endif

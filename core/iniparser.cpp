@@ -1,0 +1,417 @@
+#include "iniparser_p.h"
+
+#include "velconfigcore_log_p.h"
+#include "velkiosk.h"
+
+#include <QHash>
+#include <QList>
+
+#include <cstring>
+
+namespace VelConfigIni
+{
+namespace
+{
+// A piece of the buffer being parsed. Trimming and unescaping move its
+// ends; unescaping also rewrites its bytes, never making it longer.
+struct Span {
+    char *begin;
+    char *end;
+
+    qsizetype size() const { return end - begin; }
+    bool isEmpty() const { return begin == end; }
+    QByteArrayView view() const { return QByteArrayView(begin, end - begin); }
+};
+
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+inline void trim(Span &span)
+{
+    while (span.begin < span.end && isBlank(*span.begin))
+        ++span.begin;
+    while (span.end > span.begin && isBlank(span.end[-1]))
+        --span.end;
+}
+
+inline char *findChar(char *begin, char *end, char c)
+{
+    return begin < end ? static_cast<char *>(memchr(begin, c, size_t(end - begin))) : nullptr;
+}
+
+inline char *findLastChar(char *begin, char *end, char c)
+{
+    for (char *p = end; p > begin;) {
+        if (*--p == c)
+            return p;
+    }
+    return nullptr;
+}
+
+inline int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void warn(const QString &filePath, int line, const char *message)
+{
+    qCWarning(lcVelConfigCore).noquote() << warningProlog(filePath, line) << message;
+}
+
+// Decodes the escapes of span in place and returns what remains of it.
+Span unescape(Span span, const QString &filePath, int line)
+{
+    if (!findChar(span.begin, span.end, '\\'))
+        return span;
+    trim(span);
+    const char *read = span.begin;
+    char *write = span.begin;
+    const char *const end = span.end;
+    while (read < end) {
+        const char c = *read++;
+        if (c != '\\') {
+            *write++ = c;
+            continue;
+        }
+        if (read == end) { // a lone backslash at the end stays
+            *write++ = '\\';
+            break;
+        }
+        const char next = *read++;
+        switch (next) {
+        case 's':
+            *write++ = ' ';
+            break;
+        case 't':
+            *write++ = '\t';
+            break;
+        case 'n':
+            *write++ = '\n';
+            break;
+        case 'r':
+            *write++ = '\r';
+            break;
+        case '\\':
+            *write++ = '\\';
+            break;
+        case ';':
+        case ',':
+            // Kept for the list syntaxes, which split at unescaped separators.
+            *write++ = '\\';
+            *write++ = next;
+            break;
+        case 'x':
+            if (end - read < 2) {
+                *write++ = 'x';
+                read = end;
+            } else {
+                *write++ = charFromHex(read, filePath, line);
+                read += 2;
+            }
+            break;
+        default:
+            *write++ = '\\';
+            qCWarning(lcVelConfigCore).noquote()
+                << warningProlog(filePath, line)
+                << QStringLiteral("Invalid escape sequence: «\\%1»").arg(QLatin1Char(next));
+            break;
+        }
+    }
+    span.end = write;
+    return span;
+}
+
+// Keys and values of the map are slices of the parsed buffer: they share
+// its storage (one allocation per file, not two per entry), and equal texts
+// of one file are the same slice. The views of the table point into that
+// buffer, which the slices keep alive.
+class StringTable
+{
+public:
+    explicit StringTable(QByteArray &buffer)
+        : m_buffer(buffer)
+    {
+        m_strings.reserve(4096);
+    }
+
+    // The text as a string; never null, also when empty, because a null
+    // value would mean "no value".
+    QByteArray get(Span text)
+    {
+        const QByteArrayView view = text.view();
+        const auto it = m_strings.constFind(view);
+        if (it != m_strings.cend())
+            return *it;
+        QByteArray string = slice(text);
+        m_strings.insert(QByteArrayView(string.constData(), string.size()), string);
+        return string;
+    }
+
+    // A string of its own, for texts that are not shared.
+    QByteArray slice(Span text)
+    {
+        // Strings are expected to end in a zero byte. The byte after a key
+        // or a value has been read already (a "=", "[", blank or line end,
+        // or the buffer's own terminator), so it can take the zero.
+        *text.end = '\0';
+        QByteArray::DataPointer data = m_buffer.data_ptr(); // shares the buffer
+        data.ptr = text.begin;
+        data.size = text.size();
+        return QByteArray(std::move(data));
+    }
+
+private:
+    QByteArray &m_buffer;
+    QHash<QByteArrayView, QByteArray> m_strings;
+};
+
+} // namespace
+
+QString warningProlog(const QString &filePath, int line)
+{
+    return QStringLiteral("VelConfigIni: In file %2, line %1:").arg(line).arg(filePath);
+}
+
+char charFromHex(const char *twoChars, const QString &filePath, int line)
+{
+    const int high = hexDigit(twoChars[0]);
+    const int low = hexDigit(twoChars[1]);
+    if (high < 0 || low < 0) {
+        const char bad = high < 0 ? twoChars[0] : twoChars[1];
+        qCWarning(lcVelConfigCore).noquote()
+            << warningProlog(filePath, line)
+            << (QLatin1String("Invalid hex character ") + QLatin1Char(bad)
+                + QLatin1String(" in \\x<nn>-type escape sequence \"\\x") + QLatin1Char(twoChars[0])
+                + QLatin1Char(twoChars[1]) + QLatin1String("\"."));
+        return 'x';
+    }
+    return char(high * 16 + low);
+}
+
+void printableToString(QByteArray &text, const QString &filePath, int line)
+{
+    if (text.isEmpty() || !text.contains('\\'))
+        return;
+    char *data = text.data();
+    const Span decoded = unescape(Span{data, data + text.size()}, filePath, line);
+    if (decoded.begin != data)
+        memmove(data, decoded.begin, size_t(decoded.size()));
+    text.truncate(decoded.size());
+}
+
+ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteArray &locale, EntryMap &map,
+                       ParseOptions options, bool merging)
+{
+    if (buffer.isEmpty())
+        return ParseOk;
+
+    const qsizetype underscore = locale.indexOf('_');
+    const QByteArrayView language = underscore < 0 ? QByteArrayView(locale) : QByteArrayView(locale).first(underscore);
+    const bool localeIsEnUs = locale == "en_US";
+    const bool kioskException = orvo_kiosk_exception;
+
+    EntryMap::EntryOptions fileOptions;
+    if (options & ParseGlobal)
+        fileOptions |= EntryMap::EntryGlobal;
+    if (options & ParseDefaults)
+        fileOptions |= EntryMap::EntryDefault;
+    const bool readDefaults = options & ParseDefaults;
+
+    QString currentGroup = QStringLiteral("<default>");
+    bool fileImmutable = false;
+    bool groupImmutable = false;
+    bool groupSkip = false;
+    QList<QString> groupsToLock;
+    QByteArray groupName;
+
+    char *cursor = buffer.data(); // detaches: the bytes are rewritten in place
+    StringTable strings(buffer);
+    char *const bufferEnd = cursor + buffer.size();
+    int lineNumber = 0;
+
+    while (cursor < bufferEnd) {
+        Span line{cursor, nullptr};
+        char *newline = findChar(cursor, bufferEnd, '\n');
+        line.end = newline ? newline : bufferEnd;
+        cursor = newline ? newline + 1 : bufferEnd;
+        ++lineNumber;
+
+        trim(line);
+        if (line.isEmpty() || *line.begin == '#')
+            continue;
+
+        if (*line.begin == '[') {
+            groupImmutable = fileImmutable;
+            groupName.clear();
+            int parts = 0;
+            bool valid = true;
+            char *part = line.begin + 1;
+            for (;;) {
+                char *close = findChar(part, line.end, ']');
+                if (!close) {
+                    warn(filePath, lineNumber, "Invalid group header.");
+                    valid = false;
+                    break;
+                }
+                if (close - part == 2 && part[0] == '$' && part[1] == 'i' && close + 1 == line.end) {
+                    if (!kioskException) {
+                        if (parts == 0)
+                            fileImmutable = true;
+                        else
+                            groupImmutable = true;
+                    }
+                } else {
+                    const Span name = unescape(Span{part, close}, filePath, lineNumber);
+                    if (!groupName.isEmpty())
+                        groupName.append('\x1d');
+                    groupName.append(name.begin, name.size());
+                    ++parts;
+                }
+                if (close + 1 < line.end && close[1] == '[')
+                    part = close + 2;
+                else
+                    break;
+            }
+            if (!valid)
+                continue;
+
+            currentGroup = QString::fromUtf8(groupName);
+            const auto marker = map.findEntry(currentGroup);
+            groupSkip = marker != map.end() && marker->second.immutable;
+            if (!(groupSkip && !readDefaults) && groupImmutable)
+                groupsToLock.append(currentGroup);
+            continue;
+        }
+
+        // A group locked by an earlier file of the cascade keeps its records.
+        if (groupSkip && !readDefaults)
+            continue;
+
+        char *equals = findChar(line.begin, line.end, '=');
+        Span key{line.begin, equals ? equals : line.end};
+        trim(key);
+        Span value{nullptr, nullptr};
+        if (equals) {
+            value = Span{equals + 1, line.end};
+            trim(value);
+        }
+        if (key.isEmpty()) {
+            warn(filePath, lineNumber, "Invalid entry (empty key)");
+            continue;
+        }
+
+        EntryMap::EntryOptions entryOptions;
+        if (groupImmutable)
+            entryOptions |= EntryMap::EntryImmutable;
+
+        // Suffixes, last bracket first: "[$flags]" and at most one "[locale]".
+        bool hasLocale = false;
+        Span localeTag{nullptr, nullptr};
+        bool skip = false;
+        bool deleted = false;
+        for (;;) {
+            char *open = findLastChar(key.begin, key.end, '[');
+            if (!open)
+                break;
+            char *close = findChar(open + 1, key.end, ']');
+            if (!close) {
+                warn(filePath, lineNumber, "Invalid entry (missing ']')");
+                skip = true;
+                break;
+            }
+            if (close - open > 1 && open[1] == '$') {
+                // All letters of the suffix count, so "[$di]" and "[$id]"
+                // both read back as deleted and locked.
+                for (const char *letter = open + 2; letter < close; ++letter) {
+                    switch (*letter) {
+                    case 'i':
+                        if (!kioskException)
+                            entryOptions |= EntryMap::EntryImmutable;
+                        break;
+                    case 'e':
+                        if (options & ParseExpansions)
+                            entryOptions |= EntryMap::EntryExpansion;
+                        break;
+                    case 'd':
+                        deleted = true;
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                if (deleted) {
+                    key.end = open;
+                    break;
+                }
+            } else {
+                if (hasLocale) {
+                    warn(filePath, lineNumber, "Invalid entry (second locale!?)");
+                    skip = true;
+                    break;
+                }
+                hasLocale = true;
+                localeTag = Span{open + 1, close};
+            }
+            key.end = open;
+        }
+        if (skip)
+            continue;
+
+        if (deleted) {
+            const Span name = unescape(key, filePath, lineNumber);
+            map.setEntry(currentGroup, strings.get(name), QByteArray(),
+                         entryOptions | EntryMap::EntryDeleted);
+            continue;
+        }
+
+        if (!equals) {
+            warn(filePath, lineNumber, "Invalid entry (missing '=')");
+            continue;
+        }
+
+        if (hasLocale && !localeTag.isEmpty()) {
+            const QByteArrayView tag = localeTag.view();
+            const bool accepted = tag == QByteArrayView(locale) || tag == language
+                || (*localeTag.begin == 'C' && localeIsEnUs);
+            if (!accepted) {
+                if (!merging)
+                    continue;
+                entryOptions |= EntryMap::EntryRawKey;
+            }
+        }
+
+        QByteArray keyText;
+        if (entryOptions & EntryMap::EntryRawKey) {
+            // The line's own text "key[locale]", untouched, for writing back.
+            keyText = strings.slice(Span{key.begin, localeTag.end + 1});
+        } else {
+            keyText = strings.get(unescape(key, filePath, lineNumber));
+        }
+
+        entryOptions |= fileOptions;
+        if (hasLocale) {
+            entryOptions |= EntryMap::EntryLocalized;
+            if (findChar(localeTag.begin, localeTag.end, '_'))
+                entryOptions |= EntryMap::EntryLocalizedCountry;
+        }
+
+        const QByteArray valueText = strings.get(unescape(value, filePath, lineNumber));
+        map.setEntry(currentGroup, keyText, valueText, entryOptions);
+    }
+
+    // Locked only now, so that the records of this file went in first.
+    for (const QString &group : std::as_const(groupsToLock))
+        map.setEntry(group, QByteArray(), QByteArray(), EntryMap::EntryImmutable);
+
+    return fileImmutable ? ParseImmutable : ParseOk;
+}
+
+} // namespace VelConfigIni

@@ -1,0 +1,245 @@
+#include "iniwriter_p.h"
+
+#include <QStringView>
+
+namespace VelConfigIni
+{
+namespace
+{
+const char hexDigits[] = "0123456789abcdef";
+
+inline char *writeHex(char *out, uchar byte)
+{
+    *out++ = '\\';
+    *out++ = 'x';
+    *out++ = hexDigits[byte >> 4];
+    *out++ = hexDigits[byte & 0xF];
+    return out;
+}
+
+// The group-name part as written in a header. A last part such as "$i"
+// or "$d" would read back as a marker, so its "$" is written as "\x24".
+QByteArray groupPartToPrintable(QStringView part, bool last)
+{
+    QByteArray printable = stringToPrintable(part.toUtf8(), GroupString);
+    if (last && part.startsWith(QLatin1Char('$')) && part.size() <= 10) {
+        bool lowerLetters = true;
+        for (qsizetype i = 1; i < part.size() && lowerLetters; ++i)
+            lowerLetters = part.at(i) >= QLatin1Char('a') && part.at(i) <= QLatin1Char('z');
+        if (lowerLetters)
+            printable.replace(0, 1, "\\x24");
+    }
+    return printable;
+}
+
+void writeGroupHeader(QByteArray &out, const QString &group, bool immutable)
+{
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype separator = group.indexOf(QChar(0x1d), start);
+        const bool last = separator < 0;
+        const QStringView part = QStringView(group).mid(start, last ? -1 : separator - start);
+        out += '[';
+        out += groupPartToPrintable(part, last);
+        out += ']';
+        if (last)
+            break;
+        start = separator + 1;
+    }
+    if (immutable)
+        out += "[$i]";
+    out += '\n';
+}
+
+} // namespace
+
+QByteArray stringToPrintable(const QByteArray &text, StringType type)
+{
+    if (text.isEmpty())
+        return text;
+
+    QByteArray result(text.size() * 4, Qt::Uninitialized);
+    const uchar *in = reinterpret_cast<const uchar *>(text.constData());
+    const uchar *const end = in + text.size();
+    char *const start = result.data();
+    char *out = start;
+
+    if (type != GroupString && *in == ' ') {
+        *out++ = '\\';
+        *out++ = 's';
+        ++in;
+    }
+
+    // Bytes of a multi-byte UTF-8 sequence are held until it is complete:
+    // valid sequences are written as they are, broken ones as hex escapes.
+    uchar held[4];
+    int heldCount = 0;
+    int needed = 0;
+    const auto flushHeld = [&]() {
+        for (int i = 0; i < heldCount; ++i)
+            out = writeHex(out, held[i]);
+        heldCount = 0;
+        needed = 0;
+    };
+    const auto writeAlone = [&](uchar c) {
+        if (c < 0x20 || (type == ValueString && c > 0x7E))
+            out = writeHex(out, c);
+        else
+            *out++ = char(c);
+    };
+
+    for (; in < end; ++in) {
+        const uchar c = *in;
+        const char *special = nullptr;
+        switch (c) {
+        case '\t':
+            special = "\\t";
+            break;
+        case '\n':
+            special = "\\n";
+            break;
+        case '\r':
+            special = "\\r";
+            break;
+        case '\\':
+            special = "\\\\";
+            break;
+        case '=':
+            special = type == KeyString ? "\\x3d" : "=";
+            break;
+        case '[':
+            special = type == ValueString ? "[" : "\\x5b";
+            break;
+        case ']':
+            special = type == ValueString ? "]" : "\\x5d";
+            break;
+        default:
+            break;
+        }
+        if (special) {
+            // A special byte cannot continue a sequence: the held bytes go
+            // out first, so the bytes keep their order.
+            flushHeld();
+            while (*special)
+                *out++ = *special++;
+            continue;
+        }
+
+        if (heldCount == 0) {
+            if (c >= 0xC2 && c <= 0xDF) {
+                needed = 2;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                needed = 3;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                needed = 4;
+            } else {
+                writeAlone(c);
+                continue;
+            }
+            held[heldCount++] = c;
+            continue;
+        }
+
+        bool accepted = c >= 0x80 && c <= 0xBF;
+        if (accepted && heldCount == 1) {
+            const uchar lead = held[0];
+            if (lead == 0xE0)
+                accepted = c >= 0xA0;
+            else if (lead == 0xF0)
+                accepted = c >= 0x90;
+            else if (lead == 0xF4)
+                accepted = c <= 0x8F;
+        }
+        if (!accepted) {
+            flushHeld();
+            writeAlone(c);
+            continue;
+        }
+        held[heldCount++] = c;
+        if (heldCount == needed) {
+            for (int i = 0; i < heldCount; ++i)
+                *out++ = char(held[i]);
+            heldCount = 0;
+            needed = 0;
+        }
+    }
+    flushHeld();
+
+    if (type != GroupString && out > start && out[-1] == ' ') {
+        out[-1] = '\\';
+        *out++ = 's';
+    }
+    result.truncate(out - start);
+    return result;
+}
+
+QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
+{
+    QByteArray out;
+    const bool untaggedLocale = locale == "C";
+    const QString defaultGroup = QStringLiteral("<default>");
+    bool firstLine = true;
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool defaultPass = pass == 0;
+        const QString *headerGroup = nullptr; // group of the last header written
+        const QString *recordGroup = nullptr; // group of the previous record
+        bool groupImmutable = false;
+
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            const EntryKey &key = it->first;
+            const Entry &entry = it->second;
+            if ((key.group == defaultGroup) != defaultPass)
+                continue;
+
+            // A group's lock comes from its marker alone: a group without
+            // a marker is not locked, whatever the group before it was.
+            if (!recordGroup || *recordGroup != key.group) {
+                groupImmutable = false;
+                recordGroup = &key.group;
+            }
+            if (key.key.isEmpty()) {
+                groupImmutable = entry.immutable;
+                continue;
+            }
+
+            if (!defaultPass && (!headerGroup || *headerGroup != key.group)) {
+                if (!firstLine)
+                    out += '\n';
+                writeGroupHeader(out, key.group, groupImmutable);
+                headerGroup = &key.group;
+            }
+
+            if (key.raw) {
+                out += key.key;
+            } else {
+                out += stringToPrintable(key.key, KeyString);
+                if (key.localized && !untaggedLocale) {
+                    out += '[';
+                    out += locale;
+                    out += ']';
+                }
+            }
+
+            if (entry.deleted) {
+                out += entry.immutable ? "[$di]" : "[$d]";
+            } else {
+                if (entry.immutable || entry.expand) {
+                    out += "[$";
+                    if (entry.immutable)
+                        out += 'i';
+                    if (entry.expand)
+                        out += 'e';
+                    out += ']';
+                }
+                out += '=';
+                out += stringToPrintable(entry.value, ValueString);
+            }
+            out += '\n';
+            firstLine = false;
+        }
+    }
+    return out;
+}
+
+} // namespace VelConfigIni

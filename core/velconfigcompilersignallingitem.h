@@ -1,0 +1,59 @@
+#ifndef VELCONFIGCOMPILERSIGNALLINGITEM_H
+#define VELCONFIGCOMPILERSIGNALLINGITEM_H
+
+#include <velconfigcore_export.h>
+#include <velconfigskeletonitem.h>
+
+#include <QObject>
+
+class VelConfigCompilerSignallingItemPrivate;
+
+/**
+ * Wraps another item and calls a notification method whenever an operation
+ * changes the wrapped item's value: reading the configuration, setting the
+ * default, swapping the default or setting the value. Writing never
+ * notifies.
+ *
+ * The wrapper owns the wrapped item, which must not be added to a skeleton
+ * itself. The object must outlive the wrapper.
+ *
+ * setWriteFlags, writeFlags, setGroup(const VelConfigGroup &) and
+ * configGroup act on the wrapped item. Write flags set through a
+ * VelConfigSkeletonItem pointer reach the wrapped item too, at its next
+ * write, unless its own setWriteFlags was called after them.
+ */
+class VELCONFIGCORE_EXPORT VelConfigCompilerSignallingItem : public VelConfigSkeletonItem
+{
+public:
+    /// The notification: called on the object with the user data.
+    typedef void (QObject::*NotifyFunction)(quint64 arg);
+
+    VelConfigCompilerSignallingItem(VelConfigSkeletonItem *item, QObject *object, NotifyFunction targetFunction,
+                                    quint64 userData);
+    ~VelConfigCompilerSignallingItem() override;
+
+    void readConfig(VelConfig *config) override;
+    void writeConfig(VelConfig *config) override;
+    void readDefault(VelConfig *config) override;
+    void setProperty(const QVariant &p) override;
+    bool isEqual(const QVariant &p) const override;
+    QVariant property() const override;
+    QVariant minValue() const override;
+    QVariant maxValue() const override;
+    void setDefault() override;
+    void swapDefault() override;
+
+    void setWriteFlags(VelConfigBase::WriteConfigFlags flags);
+    VelConfigBase::WriteConfigFlags writeFlags() const;
+    void setGroup(const VelConfigGroup &cg);
+    VelConfigGroup configGroup(VelConfig *config) const;
+    using VelConfigSkeletonItem::setGroup;
+
+private:
+    void invokeNotifyFunction();
+    void forwardBaseWriteFlags();
+
+    Q_DECLARE_PRIVATE(VelConfigCompilerSignallingItem)
+};
+
+#endif

@@ -1,0 +1,369 @@
+#include "velconfigini_p.h"
+
+#include "iniwriter_p.h"
+#include "velconfigcore_log_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <atomic>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace
+{
+std::atomic<int> s_lockTimeout{60000};
+
+constexpr QFileDevice::Permissions ownerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions permissionBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+bool isContentUri(const QString &path)
+{
+    return path.startsWith(QLatin1String("content://"));
+}
+
+// Reads a whole file. Anything but a regular file (a directory, a FIFO, a
+// device) counts as unreadable and is never opened for reading, so a FIFO
+// can not block us. Returns false when the file exists but cannot be read;
+// *exists tells whether there was anything at the path.
+bool readWholeFile(const QString &path, QByteArray *contents, bool *exists)
+{
+    *exists = false;
+#ifdef Q_OS_UNIX
+    if (!path.startsWith(QLatin1Char(':')) && !isContentUri(path)) {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st;
+        if (::stat(native.constData(), &st) != 0)
+            return true; // missing (or a dangling link): not an error
+        *exists = true;
+        if (!S_ISREG(st.st_mode))
+            return false;
+        // O_NONBLOCK: the path may have been swapped for a FIFO meanwhile.
+        const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+        *contents = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+#endif
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    *exists = true;
+    if (!info.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *contents = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool isOwnedByCurrentUser(const QFileInfo &info)
+{
+#ifdef Q_OS_UNIX
+    return info.ownerId() == ::geteuid();
+#else
+    Q_UNUSED(info);
+    return true;
+#endif
+}
+} // namespace
+
+VelConfigIniBackend::VelConfigIniBackend() = default;
+
+VelConfigIniBackend::~VelConfigIniBackend()
+{
+    if (m_lockFile)
+        unlock();
+}
+
+void VelConfigIniBackend::setLockTimeout(int milliseconds)
+{
+    s_lockTimeout = milliseconds;
+}
+
+int VelConfigIniBackend::lockTimeout()
+{
+    return s_lockTimeout;
+}
+
+void VelConfigIniBackend::setFilePath(const QString &path)
+{
+    if (path.isEmpty()) {
+        m_filePath.clear();
+        return;
+    }
+    const QFileInfo info(path);
+    if (info.exists()) {
+        const QString canonical = info.canonicalFilePath();
+        m_filePath = canonical.isEmpty() ? path : canonical;
+        return;
+    }
+    const QFileInfo dir(info.absolutePath());
+    if (dir.exists() && dir.isDir()) {
+        const QString canonicalDir = dir.canonicalFilePath();
+        if (!canonicalDir.isEmpty()) {
+            m_filePath = canonicalDir + QLatin1Char('/') + info.fileName();
+            return;
+        }
+    }
+    m_filePath = path;
+}
+
+QString VelConfigIniBackend::filePath() const
+{
+    return m_filePath;
+}
+
+bool VelConfigIniBackend::isWritable() const
+{
+    if (m_filePath.isEmpty())
+        return false;
+    QFileInfo info(m_filePath);
+    if (info.exists())
+        return info.isFile() && info.isWritable();
+    // The deepest existing ancestor decides whether the file can be made.
+    QString dir = info.absolutePath();
+    for (;;) {
+        const QFileInfo dirInfo(dir);
+        if (dirInfo.exists())
+            return dirInfo.isDir() && dirInfo.isWritable();
+        const QString parent = QFileInfo(dir).absolutePath();
+        if (parent == dir)
+            return false;
+        dir = parent;
+    }
+}
+
+VelConfigBase::AccessMode VelConfigIniBackend::accessMode() const
+{
+    if (m_filePath.isEmpty())
+        return VelConfigBase::NoAccess;
+    return isWritable() ? VelConfigBase::ReadWrite : VelConfigBase::ReadOnly;
+}
+
+void VelConfigIniBackend::createEnclosing()
+{
+    if (m_filePath.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+}
+
+QString VelConfigIniBackend::lockFilePath() const
+{
+    if (isContentUri(m_filePath)) {
+        // No file can be created next to a document URI.
+        return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')
+            + QFileInfo(m_filePath).fileName() + QLatin1String(".lock");
+    }
+    return m_filePath + QLatin1String(".lock");
+}
+
+bool VelConfigIniBackend::lock()
+{
+    // Bounded waits: a lock that never comes free (a lock path that cannot
+    // be created or removed, a holder that hangs) makes sync() fail instead
+    // of hanging the program. The lock file's own stale detection takes
+    // over locks of dead processes, and of live ones after its stale time,
+    // well within the default timeout.
+    const int timeout = s_lockTimeout;
+    if (!m_mutex.tryLock(timeout))
+        return false;
+    if (!m_lockFile)
+        m_lockFile = std::make_unique<QLockFile>(lockFilePath());
+    if (!m_lockFile->tryLock(timeout)) {
+        m_lockFile.reset();
+        m_mutex.unlock();
+        return false;
+    }
+    return true;
+}
+
+void VelConfigIniBackend::unlock()
+{
+    Q_ASSERT(m_lockFile);
+    if (!m_lockFile)
+        return;
+    m_lockFile->unlock();
+    m_lockFile.reset();
+    m_mutex.unlock();
+}
+
+bool VelConfigIniBackend::isLocked() const
+{
+    return m_lockFile && m_lockFile->isLocked();
+}
+
+VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &locale, EntryMap &map,
+                                                         VelConfigIni::ParseOptions options, bool merging)
+{
+    if (m_filePath.isEmpty())
+        return VelConfigIni::ParseOk;
+    QByteArray contents;
+    bool exists = false;
+    if (!readWholeFile(m_filePath, &contents, &exists))
+        return VelConfigIni::ParseOpenError;
+    if (!exists)
+        return VelConfigIni::ParseOk;
+    return VelConfigIni::parseIniData(contents, m_filePath, locale, map, options, merging);
+}
+
+bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, WriteOptions options)
+{
+    const bool writeGlobal = options.testFlag(WriteGlobal);
+
+    // Re-read under the lock: another process may have written the file
+    // since we parsed it, and its entries must survive our sync.
+    EntryMap merged;
+    VelConfigIni::ParseOptions parseOptions = VelConfigIni::ParseExpansions;
+    if (writeGlobal)
+        parseOptions |= VelConfigIni::ParseGlobal;
+    if (parseConfig(locale, merged, parseOptions, true) != VelConfigIni::ParseOk)
+        return false;
+
+    // Records whose dirty mark goes once the file is committed; until then
+    // a failure keeps every change pending for the next sync.
+    std::vector<EntryMap::iterator> written;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const EntryKey &key = it->first;
+        Entry &entry = it->second;
+        const bool isMarker = key.key.isEmpty();
+        if (!isMarker && !entry.dirty)
+            continue;
+        if (entry.global != writeGlobal)
+            continue;
+        if (key.isDefault) {
+            // Default copies belong to the system files; the normal record
+            // of the key carries what the user sees.
+            if (entry.dirty)
+                written.push_back(it);
+            continue;
+        }
+        if (!isMarker && !key.localized) {
+            // An untranslated change removed the current locale's
+            // translation in memory; it must go from the file too, or it
+            // would win again after the next read.
+            const EntryKey localizedKey(key.group, key.key, true, false);
+            if (map.find(localizedKey) == map.end())
+                merged.erase(localizedKey);
+        }
+        if (entry.reverted && entry.overridesGlobal) {
+            Entry marker = entry;
+            marker.deleted = true;
+            merged.insert_or_assign(key, marker);
+        } else if (entry.reverted) {
+            merged.erase(key);
+        } else if (!entry.deleted) {
+            merged.insert_or_assign(key, entry);
+        } else {
+            const EntryKey defaultKey(key.group, key.key, key.localized, true);
+            if (entry.overridesGlobal || map.find(defaultKey) != map.end())
+                merged.insert_or_assign(key, entry);
+            else
+                merged.erase(key);
+        }
+        if (entry.dirty)
+            written.push_back(it);
+    }
+
+    const QByteArray contents = VelConfigIni::writeEntries(locale, merged);
+    const QFileInfo info(m_filePath);
+    const bool existed = info.exists();
+
+    if (existed && !isOwnedByCurrentUser(info)) {
+        // Somebody else's file that we may write (an administrator's): keep
+        // its owner and permissions by rewriting it in place.
+        QFile file(m_filePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            return false;
+        if (file.write(contents) != contents.size() || !file.flush())
+            return false;
+        file.close();
+        for (auto it : written)
+            it->second.dirty = false;
+        return true;
+    }
+
+    QFileDevice::Permissions permissions = ownerReadWrite;
+    if (existed)
+        permissions = info.permissions() & permissionBits;
+    else if (m_filePath.startsWith(QLatin1String("/etc/xdg/")))
+        permissions = ownerReadWrite | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.setDirectWriteFallback(true);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            qCWarning(lcVelConfigCore) << "Couldn't create a new file:" << m_filePath << ". Error:"
+                                       << qPrintable(file.errorString());
+            return false;
+        }
+    }
+    file.write(contents);
+
+    if (contents.isEmpty() && permissions == ownerReadWrite) {
+        // Nothing left: a private file is removed rather than kept empty.
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        if (existed && !QFile::remove(m_filePath))
+            return false;
+        for (auto it : written)
+            it->second.dirty = false;
+        return true;
+    }
+
+    if (!file.commit()) {
+        qCWarning(lcVelConfigCore) << "Couldn't write" << m_filePath << ". Disk full?";
+        return false;
+    }
+    QFile::setPermissions(m_filePath, permissions);
+    for (auto it : written)
+        it->second.dirty = false;
+    return true;
+}
+
+VelConfigIniBackend::FileStamp VelConfigIniBackend::fileStamp(const QString &path)
+{
+    FileStamp stamp;
+#ifdef Q_OS_UNIX
+    if (!path.startsWith(QLatin1Char(':'))) {
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return stamp;
+        stamp.exists = true;
+        stamp.size = st.st_size;
+        stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        stamp.inode = quint64(st.st_ino);
+        stamp.device = quint64(st.st_dev);
+        return stamp;
+    }
+#endif
+    const QFileInfo info(path);
+    if (!info.exists())
+        return stamp;
+    stamp.exists = true;
+    stamp.size = info.size();
+    stamp.mtimeNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    return stamp;
+}

@@ -1,0 +1,94 @@
+#ifndef VELCONFIGINI_P_H
+#define VELCONFIGINI_P_H
+
+#include "entrymap_p.h"
+#include "iniparser_p.h"
+#include "velconfigbase.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFlags>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+// The file side of one configuration file: reads it into a map, merges and
+// writes changes back, and serialises writers through a lock file named
+// after the file with ".lock" appended.
+class VELCONFIGCORE_EXPORT VelConfigIniBackend
+{
+public:
+    enum WriteOption {
+        WriteGlobal = 0x1, // write the global records (to the global file)
+    };
+    Q_DECLARE_FLAGS(WriteOptions, WriteOption)
+
+    VelConfigIniBackend();
+    ~VelConfigIniBackend();
+
+    // Reads the file into map. A missing file (or no path) is ParseOk; an
+    // existing file that is not a readable regular file is ParseOpenError.
+    VelConfigIni::ParseInfo parseConfig(const QByteArray &locale, EntryMap &map,
+                                        VelConfigIni::ParseOptions options, bool merging = false);
+
+    // Re-reads the file, merges the records of map that must be written
+    // (dirty ones and group markers, of the globality WriteGlobal asks for)
+    // and replaces the file. Dirty marks of map are cleared only once the
+    // file has been written; on failure map is left untouched.
+    bool writeConfig(const QByteArray &locale, EntryMap &map, WriteOptions options);
+
+    // Sets the path: canonical if the file exists, else with its directory
+    // made canonical when that exists, else unchanged.
+    void setFilePath(const QString &path);
+    QString filePath() const;
+
+    // NoAccess without a path, ReadWrite when the file (or, when it does not
+    // exist, its deepest existing ancestor directory) is writable.
+    VelConfigBase::AccessMode accessMode() const;
+    bool isWritable() const;
+
+    // Creates the missing directories of the file's directory.
+    void createEnclosing();
+
+    // Blocks while another process or thread holds the lock; stale lock
+    // files of dead processes are taken over.
+    bool lock();
+    void unlock(); // only while locked
+    // Longest wait of lock() for the mutex and for the lock file, in ms.
+    static void setLockTimeout(int milliseconds);
+    static int lockTimeout();
+    bool isLocked() const;
+    QString lockFilePath() const;
+
+    // What identifies one state of a file on disk, so a cached parse can
+    // tell that the file was rewritten (even within the timestamp
+    // granularity of the file system).
+    struct FileStamp {
+        bool exists = false;
+        qint64 size = -1;
+        qint64 mtimeNs = 0;
+        qint64 ctimeNs = 0;
+        quint64 inode = 0;
+        quint64 device = 0;
+        bool operator==(const FileStamp &other) const
+        {
+            return exists == other.exists && size == other.size && mtimeNs == other.mtimeNs
+                && ctimeNs == other.ctimeNs && inode == other.inode && device == other.device;
+        }
+        bool operator!=(const FileStamp &other) const { return !(*this == other); }
+    };
+    static FileStamp fileStamp(const QString &path);
+
+private:
+    QString m_filePath;
+    std::unique_ptr<QLockFile> m_lockFile;
+    QMutex m_mutex;
+    Q_DISABLE_COPY(VelConfigIniBackend)
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(VelConfigIniBackend::WriteOptions)
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef VELCONFIGSKELETONITEM_P_H
+#define VELCONFIGSKELETONITEM_P_H
+
+#include "velconfigskeletonitem.h"
+
+#include <velconfiggroup.h>
+
+#include <functional>
+
+class VelConfigSkeletonItemPrivate
+{
+public:
+    VelConfigSkeletonItemPrivate() = default;
+    virtual ~VelConfigSkeletonItemPrivate();
+
+    bool isImmutable = true;
+    VelConfigBase::WriteConfigFlags writeFlags = VelConfigBase::Normal;
+    QString label;
+    QString toolTip;
+    QString whatsThis;
+    VelConfigGroup configGroup;
+
+    std::function<bool()> isDefaultImpl;
+    std::function<bool()> isSaveNeededImpl;
+    std::function<QVariant()> getDefaultImpl;
+
+    Q_DISABLE_COPY(VelConfigSkeletonItemPrivate)
+};
+
+#endif

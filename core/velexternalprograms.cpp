@@ -1,0 +1,62 @@
+#include "velexternalprograms_p.h"
+
+#include "velconfigcore_log_p.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#ifndef VELCONFIG_INSTALL_PREFIX
+#define VELCONFIG_INSTALL_PREFIX "/usr"
+#endif
+
+namespace VelExternalPrograms
+{
+QString updateToolPath()
+{
+    const QString overridden = qEnvironmentVariable("VELCONF_UPDATE_PATH");
+    if (!overridden.isEmpty())
+        return overridden;
+    return QStringLiteral(VELCONFIG_INSTALL_PREFIX "/lib/libexec/lumo6/velconf_update");
+}
+
+bool runUpdateTool(const QString &updateFile)
+{
+    return runAndWait(updateToolPath(), {QStringLiteral("--check"), updateFile});
+}
+
+QString messageBoxProgramPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("veldialog"));
+}
+
+bool showMessageBox(const QString &title, const QString &message)
+{
+    const QString program = messageBoxProgramPath();
+    if (program.isEmpty())
+        return false;
+    return runAndWait(program, {QStringLiteral("--title"), title, QStringLiteral("--msgbox"), message});
+}
+
+bool runAndWait(const QString &program, const QStringList &arguments)
+{
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable()) {
+        qCDebug(lcVelConfigCore) << "not running missing program" << program;
+        return false;
+    }
+    QProcess process;
+    // The arguments go to the program as they are: no shell sees them.
+    process.setProgram(info.absoluteFilePath());
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start(QIODevice::NotOpen);
+    if (!process.waitForStarted(-1)) {
+        qCDebug(lcVelConfigCore) << "could not start" << program << process.errorString();
+        return false;
+    }
+    process.waitForFinished(-1);
+    return true;
+}
+} // namespace VelExternalPrograms

@@ -1,0 +1,3 @@
+#include "velkiosk.h"
+
+bool orvo_kiosk_exception = false;

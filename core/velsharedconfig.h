@@ -1,0 +1,45 @@
+#ifndef VELSHAREDCONFIG_H
+#define VELSHAREDCONFIG_H
+
+#include <velconfig.h>
+#include <velconfigcore_export.h>
+
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
+
+/**
+ * A reference-counted configuration shared by everyone in one thread who
+ * opens the same name with the same flags and location type.
+ *
+ * Handles are Ptr values; the last handle deletes the configuration
+ * (syncing it if dirty). The thread's main configuration (empty name,
+ * FullConfig, GenericConfigLocation) stays alive for the life of the thread
+ * and is synced when the application object is destroyed. A shared
+ * configuration is used only in the thread that opened it.
+ */
+class VELCONFIGCORE_EXPORT VelSharedConfig : public VelConfig, public QSharedData
+{
+public:
+    using Ptr = QExplicitlySharedDataPointer<VelSharedConfig>;
+
+    static Ptr openConfig(const QString &fileName = QString(), OpenFlags mode = FullConfig,
+                          QStandardPaths::StandardLocation type = QStandardPaths::GenericConfigLocation);
+
+    /// The application's state file: fileName (default: the application
+    /// name followed by "staterc") in the application data location,
+    /// without globals and cascade.
+    static Ptr openStateConfig(const QString &fileName = QString());
+
+    ~VelSharedConfig() override;
+
+private:
+    VelConfigGroup groupImpl(const QString &group) override;
+    const VelConfigGroup groupImpl(const QString &group) const override;
+
+    VelSharedConfig(const QString &fileName, OpenFlags mode, QStandardPaths::StandardLocation type);
+    Q_DISABLE_COPY(VelSharedConfig)
+};
+
+using VelSharedConfigPtr = VelSharedConfig::Ptr;
+
+#endif

@@ -1,0 +1,23 @@
+#ifndef DEMOSETTINGS_H
+#define DEMOSETTINGS_H
+
+#include <velcoreconfigskeleton.h>
+
+// The demo's settings, kept in "qmldemorc": a few typed entries of the
+// group "Appearance".
+class DemoSettings : public VelCoreConfigSkeleton
+{
+    Q_OBJECT
+
+public:
+    explicit DemoSettings(QObject *parent = nullptr);
+
+private:
+    QString m_userName;
+    int m_fontSize = 0;
+    bool m_showToolbar = false;
+    double m_zoom = 0.0;
+    QString m_accent;
+};
+
+#endif

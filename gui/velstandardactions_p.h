@@ -1,0 +1,25 @@
+#ifndef VELSTANDARDACTIONS_P_H
+#define VELSTANDARDACTIONS_P_H
+
+#include "velstandardactions.h"
+
+namespace VelStandardActions
+{
+// One row of the action table. Labels and tool tips are untranslated
+// (translation context "VelStandardActions"); a null label is built in code.
+struct StandardActionInfo {
+    StandardAction id;
+    VelStandardShortcut::StandardShortcut shortcut;
+    const char16_t *name;
+    const char *label;
+    const char *toolTip;
+    const char16_t *iconName;
+};
+
+// The rows in table order; count receives their number.
+const StandardActionInfo *actionTable(int *count);
+// The first row with id, or null.
+const StandardActionInfo *infoPtr(StandardAction id);
+}
+
+#endif

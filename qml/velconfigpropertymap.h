@@ -1,0 +1,58 @@
+#ifndef VELCONFIGPROPERTYMAP_H
+#define VELCONFIGPROPERTYMAP_H
+
+#include <velconfigqml_export.h>
+
+#include <QQmlPropertyMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class VelCoreConfigSkeleton;
+class VelConfigPropertyMapPrivate;
+
+/*
+ * Exposes the items of a skeleton to QML as the properties of a property
+ * map: each item appears under its key with its current value, and under
+ * its key followed by "Default" with its default value.
+ *
+ * A value assigned from QML goes into the item whose name equals the
+ * property name (JavaScript values become plain variants first); nothing is
+ * written to the configuration until writeConfig(). The map reloads, and
+ * reports every item key as changed, whenever the skeleton emits
+ * configChanged().
+ *
+ * The map does not own the skeleton and keeps working (doing nothing) once
+ * the skeleton is destroyed. Properties are never removed. QML receives
+ * instances from the program; it cannot create them.
+ */
+class VELCONFIGQML_EXPORT VelConfigPropertyMap : public QQmlPropertyMap
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit VelConfigPropertyMap(VelCoreConfigSkeleton *config, QObject *parent = nullptr);
+    ~VelConfigPropertyMap() override;
+
+    // Whether values written through the map carry the Notify write flag.
+    bool isNotify() const;
+    void setNotify(bool notify);
+
+    // Whether the item named `key` is locked down; false when the skeleton
+    // has no item of that name or is gone.
+    Q_INVOKABLE bool isImmutable(const QString &key) const;
+
+    // Pushes the map's values into the skeleton's items (by item key) and
+    // saves the skeleton.
+    Q_INVOKABLE void writeConfig();
+
+protected:
+    QVariant updateValue(const QString &key, const QVariant &input) override;
+
+private:
+    friend class VelConfigPropertyMapPrivate;
+    std::unique_ptr<VelConfigPropertyMapPrivate> const d;
+};
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef VELCONFIGQMLFOREIGN_P_H
+#define VELCONFIGQMLFOREIGN_P_H
+
+#include <velauthorized.h>
+#include <velcoreconfigskeleton.h>
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+// Carriers of the QML registration details of core classes, which cannot
+// depend on the QML module themselves.
+
+// The lockdown queries, as a singleton created with VelAuthorized's default
+// constructor.
+struct VelAuthorizedForeign {
+    Q_GADGET
+    QML_NAMED_ELEMENT(VelAuthorized)
+    QML_SINGLETON
+    QML_FOREIGN(VelAuthorized)
+};
+
+// Skeletons are known to QML (so that their signals and invokables can be
+// used) but come from the program.
+struct VelCoreConfigSkeletonForeign {
+    Q_GADGET
+    QML_ANONYMOUS
+    QML_FOREIGN(VelCoreConfigSkeleton)
+};
+
+#endif

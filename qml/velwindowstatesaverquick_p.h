@@ -1,0 +1,39 @@
+#ifndef VELWINDOWSTATESAVERQUICK_P_H
+#define VELWINDOWSTATESAVERQUICK_P_H
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The QML element WindowStateSaver: declared inside a window's scene, it
+// attaches a VelWindowStateSaver to that window when the component is
+// complete, storing the geometry in the group configGroupName of the
+// application's state configuration.
+class VelWindowStateSaverQuick : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_NAMED_ELEMENT(WindowStateSaver)
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString configGroupName READ configGroupName WRITE setConfigGroupName NOTIFY configGroupNameChanged REQUIRED)
+
+public:
+    explicit VelWindowStateSaverQuick(QObject *parent = nullptr);
+
+    QString configGroupName() const;
+    // Changing the name after the component is complete does not move the
+    // saver already attached to the window.
+    void setConfigGroupName(const QString &name);
+
+    void classBegin() override;
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void configGroupNameChanged();
+
+private:
+    QString m_configGroupName;
+};
+
+#endif

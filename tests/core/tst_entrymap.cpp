@@ -1,0 +1,399 @@
+#include "entrymap_p.h"
+#include "entrymaptestutil.h"
+#include "veltestutil.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using Options = EntryMap::EntryOptions;
+Q_DECLARE_METATYPE(EntryMap::EntryOptions)
+Q_DECLARE_METATYPE(Entry)
+
+namespace
+{
+const QString group = QStringLiteral("G");
+
+Entry makeEntry(const QByteArray &value, bool global = false, bool immutable = false, bool deleted = false,
+                bool expand = false)
+{
+    Entry entry;
+    entry.value = value;
+    entry.global = global;
+    entry.immutable = immutable;
+    entry.deleted = deleted;
+    entry.expand = expand;
+    return entry;
+}
+} // namespace
+
+class tst_EntryMap : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { VelTest::isolateHome(); }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+    void keyOrder();
+    void entryEquality_data();
+    void entryEquality();
+    void lookupFallback();
+    void lookupKeyForms();
+    void lowerBound();
+    void getEntryAndOptions();
+    void markerCreatedOnce();
+    void markerNeverDeleted();
+    void emptyKeyIsMarker();
+    void equalWriteChangesNothing();
+    void immutableRecordRefused();
+    void immutableGroupRefusesNewKeys();
+    void defaultWriteMakesTwoRecords();
+    void localizedCountryWins();
+    void untranslatedWriteRemovesTranslation();
+    void deleteAndRevive();
+    void writeMarks_data();
+    void writeMarks();
+    void overridesGlobal();
+    void revert();
+    void rawKeyBit();
+};
+
+void tst_EntryMap::keyOrder()
+{
+    EntryMap map;
+    const QString a = QStringLiteral("a");
+    const QString sub = QStringLiteral("a\x1d"
+                                       "b");
+    const QString low = QStringLiteral("a\x01");
+    const QString bang = QStringLiteral("a!");
+    map.setEntry(bang, "k", "1", {});
+    map.setEntry(sub, "k", "2", {});
+    map.setEntry(low, "k", "3", {});
+    map.setEntry(a, "kk", "4", {});
+    map.setEntry(a, "k", "5", EntryMap::EntryDefault);
+    map.setEntry(a, "k", "6", EntryMap::EntryLocalized);
+    map.setEntry(a, "K", "7", {});
+    map.setEntry(a, "\xc3\xa9", "8", {});
+    map.setEntry(a, "k", "9", EntryMap::EntryLocalized | EntryMap::EntryDefault);
+
+    const QStringList expected{
+        QStringLiteral("a:"),
+        QStringLiteral("a:K=7"),
+        QStringLiteral("a:k[L]=6"), // the default write does not replace a normal record
+        QStringLiteral("a:k[L][D]=9"),
+        QStringLiteral("a:k=5"),
+        QStringLiteral("a:k[D]=5"),
+        QStringLiteral("a:kk=4"),
+        QStringLiteral("a:é=8"),
+        QStringLiteral("a\x01:"),
+        QStringLiteral("a\x01:k=3"),
+        QStringLiteral("a/b:"),
+        QStringLiteral("a/b:k=2"),
+        QStringLiteral("a!:"),
+        QStringLiteral("a!:k=1"),
+    };
+    QCOMPARE(VelTest::describeMap(map), expected);
+}
+
+void tst_EntryMap::entryEquality_data()
+{
+    QTest::addColumn<Entry>("a");
+    QTest::addColumn<Entry>("b");
+    QTest::addColumn<bool>("equal");
+
+    Entry dirty = makeEntry("v");
+    dirty.dirty = true;
+    dirty.notify = true;
+    dirty.reverted = true;
+    dirty.localizedCountry = true;
+    dirty.overridesGlobal = true;
+    QTest::newRow("same") << makeEntry("v") << makeEntry("v") << true;
+    QTest::newRow("null-equals-empty") << makeEntry(QByteArray()) << makeEntry(QByteArray("")) << true;
+    QTest::newRow("bookkeeping-ignored") << makeEntry("v") << dirty << true;
+    QTest::newRow("value") << makeEntry("v") << makeEntry("w") << false;
+    QTest::newRow("global") << makeEntry("v") << makeEntry("v", true) << false;
+    QTest::newRow("immutable") << makeEntry("v") << makeEntry("v", false, true) << false;
+    QTest::newRow("deleted") << makeEntry("v") << makeEntry("v", false, false, true) << false;
+    QTest::newRow("expand") << makeEntry("v") << makeEntry("v", false, false, false, true) << false;
+}
+
+void tst_EntryMap::entryEquality()
+{
+    QFETCH(Entry, a);
+    QFETCH(Entry, b);
+    QFETCH(bool, equal);
+    QCOMPARE(a == b, equal);
+    QCOMPARE(a != b, !equal);
+}
+
+void tst_EntryMap::lookupFallback()
+{
+    EntryMap map;
+    map.setEntry(group, "k", "plain", {});
+    map.setEntry(group, "k", "local", EntryMap::EntryLocalized);
+    map.setEntry(group, "d", "default", EntryMap::EntryDefault);
+    map.setEntry(group, "d", "user", {});
+
+    QCOMPARE(map.getEntry(group, "k"), QStringLiteral("plain"));
+    QCOMPARE(map.getEntry(group, "k", QString(), EntryMap::SearchLocalized), QStringLiteral("local"));
+    QCOMPARE(map.getEntry(group, "d", QString(), EntryMap::SearchLocalized), QStringLiteral("user"));
+    QCOMPARE(map.getEntry(group, "d", QString(), EntryMap::SearchDefaults), QStringLiteral("default"));
+    QCOMPARE(map.getEntry(group, "k", QStringLiteral("none"), EntryMap::SearchDefaults), QStringLiteral("none"));
+    QCOMPARE(map.getEntry(group, "missing", QStringLiteral("none")), QStringLiteral("none"));
+    QVERIFY(map.findExactEntry(group, "k", EntryMap::SearchLocalized)->first.localized);
+    QVERIFY(map.findExactEntry(group, "d", EntryMap::SearchLocalized) == map.end());
+    QVERIFY(map.findEntry(group)->first.key.isNull());
+}
+
+void tst_EntryMap::lookupKeyForms()
+{
+    EntryMap map;
+    map.setEntry(group, "Gr\xc3\xb6\xc3\x9f""e", "utf8", {});
+    map.setEntry(group, "plain", "ascii", {});
+    map.setEntry(group, "\xf0\x9f\x98\x80", "astral", {});
+
+    QCOMPARE(map.getEntry(group, QUtf8StringView("Gr\xc3\xb6\xc3\x9f""e")), QStringLiteral("utf8"));
+    QCOMPARE(map.getEntry(group, QLatin1String("Gr\xf6\xdf""e")), QStringLiteral("utf8"));
+    QCOMPARE(map.getEntry(group, u"Größe"), QStringLiteral("utf8"));
+    QCOMPARE(map.getEntry(group, QStringLiteral("Größe")), QStringLiteral("utf8"));
+    QCOMPARE(map.getEntry(group, QLatin1String("plain")), QStringLiteral("ascii"));
+    QCOMPARE(map.getEntry(group, u"plain"), QStringLiteral("ascii"));
+    QCOMPARE(map.getEntry(group, QString::fromUtf8("\xf0\x9f\x98\x80")), QStringLiteral("astral"));
+    const QString longKey(1000, QLatin1Char('x'));
+    map.setEntry(group, longKey.toUtf8(), "long", {});
+    QCOMPARE(map.getEntry(group, longKey), QStringLiteral("long"));
+}
+
+void tst_EntryMap::lowerBound()
+{
+    EntryMap map;
+    map.setEntry(QStringLiteral("a"), "k", "1", EntryMap::EntryLocalized);
+    map.setEntry(QStringLiteral("b"), "k", "2", {});
+    auto it = map.lowerBound(u"a");
+    QCOMPARE(it->first.group, QStringLiteral("a"));
+    QVERIFY(it->first.key.isNull());
+    it = map.lowerBound(u"a\x1d");
+    QCOMPARE(it->first.group, QStringLiteral("b"));
+    QVERIFY(map.lowerBound(u"c") == map.cend());
+}
+
+void tst_EntryMap::getEntryAndOptions()
+{
+    EntryMap map;
+    map.setEntry(group, "k", "$HOME",
+                 EntryMap::EntryExpansion | EntryMap::EntryDirty | EntryMap::EntryNotify | EntryMap::EntryGlobal
+                     | EntryMap::EntryImmutable);
+    bool expand = false;
+    QCOMPARE(map.getEntry(group, "k", QString(), {}, &expand), QStringLiteral("$HOME"));
+    QVERIFY(expand);
+    expand = true;
+    QCOMPARE(map.getEntry(group, "none", QStringLiteral("d"), {}, &expand), QStringLiteral("d"));
+    QVERIFY(expand); // untouched when the default is returned
+
+    for (auto option : {EntryMap::EntryExpansion, EntryMap::EntryDirty, EntryMap::EntryNotify, EntryMap::EntryGlobal,
+                        EntryMap::EntryImmutable})
+        QVERIFY(map.getEntryOption(group, "k", {}, option));
+    for (auto option : {EntryMap::EntryDeleted, EntryMap::EntryLocalized, EntryMap::EntryRawKey,
+                        EntryMap::EntryLocalizedCountry, EntryMap::EntryDefault})
+        QVERIFY(!map.getEntryOption(group, "k", {}, option));
+    QVERIFY(!map.getEntryOption(map.cend(), EntryMap::EntryDirty));
+    map.setEntry(group, "t", "x", EntryMap::EntryLocalized | EntryMap::EntryLocalizedCountry);
+    QVERIFY(map.getEntryOption(group, "t", EntryMap::SearchLocalized, EntryMap::EntryLocalized));
+    QVERIFY(!map.getEntryOption(group, "t", EntryMap::SearchLocalized, EntryMap::EntryLocalizedCountry));
+}
+
+void tst_EntryMap::markerCreatedOnce()
+{
+    EntryMap map;
+    QVERIFY(map.setEntry(group, "a", "1", {}));
+    QVERIFY(map.setEntry(group, "b", "2", {}));
+    QCOMPARE(map.size(), size_t(3));
+    QVERIFY(map.setEntry(group, QByteArray(), QByteArray(), EntryMap::EntryImmutable));
+    QVERIFY(!map.setEntry(group, QByteArray(), QByteArray(), EntryMap::EntryImmutable));
+    QVERIFY(map.setEntry(group, QByteArray(), QByteArray(), {}));
+    QCOMPARE(VelTest::describeMap(map),
+             (QStringList{QStringLiteral("G:"), QStringLiteral("G:a=1"), QStringLiteral("G:b=2")}));
+}
+
+void tst_EntryMap::markerNeverDeleted()
+{
+    EntryMap map;
+    QTest::ignoreMessage(QtWarningMsg, "Internal VelConfig error: cannot mark groups as deleted");
+    QVERIFY(map.setEntry(group, QByteArray(), QByteArray(), EntryMap::EntryDeleted | EntryMap::EntryImmutable));
+    QCOMPARE(VelTest::describeMap(map), QStringList{QStringLiteral("G: $i")});
+}
+
+void tst_EntryMap::emptyKeyIsMarker()
+{
+    EntryMap map;
+    QVERIFY(map.setEntry(group, QByteArray(""), QByteArray("ignored"), EntryMap::EntryImmutable));
+    QCOMPARE(map.size(), size_t(1));
+    QVERIFY(map.begin()->first.key.isNull());
+    QVERIFY(map.begin()->second.value.isNull());
+    QVERIFY(!map.setEntry(group, "k", "v", {}));
+}
+
+void tst_EntryMap::equalWriteChangesNothing()
+{
+    EntryMap map;
+    QVERIFY(map.setEntry(group, "k", "v", EntryMap::EntryExpansion));
+    QVERIFY(!map.setEntry(group, "k", "v", EntryMap::EntryExpansion | EntryMap::EntryDirty | EntryMap::EntryNotify));
+    QCOMPARE(VelTest::describeMap(map), (QStringList{QStringLiteral("G:"), QStringLiteral("G:k=v $e")}));
+    QVERIFY(map.setEntry(group, "k", "v", EntryMap::EntryDirty));
+    QCOMPARE(VelTest::describeMap(map), (QStringList{QStringLiteral("G:"), QStringLiteral("G:k=v $*")}));
+}
+
+void tst_EntryMap::immutableRecordRefused()
+{
+    EntryMap map;
+    map.setEntry(group, "k", "v", EntryMap::EntryImmutable);
+    QVERIFY(!map.setEntry(group, "k", "w", {}));
+    QVERIFY(!map.setEntry(group, "k", QByteArray(), EntryMap::EntryDeleted));
+    QCOMPARE(map.getEntry(group, "k"), QStringLiteral("v"));
+}
+
+void tst_EntryMap::immutableGroupRefusesNewKeys()
+{
+    EntryMap map;
+    map.setEntry(group, "old", "v", {});
+    map.setEntry(group, QByteArray(), QByteArray(), EntryMap::EntryImmutable);
+    QVERIFY(!map.setEntry(group, "new", "v", {}));
+    QVERIFY(map.setEntry(group, "old", "w", {})); // the record itself is not locked
+    QCOMPARE(map.getEntry(group, "old"), QStringLiteral("w"));
+    QVERIFY(map.findEntry(group, "new") == map.end());
+}
+
+void tst_EntryMap::defaultWriteMakesTwoRecords()
+{
+    EntryMap map;
+    QVERIFY(map.setEntry(group, "k", "sys", EntryMap::EntryDefault));
+    QCOMPARE(VelTest::describeMap(map),
+             (QStringList{QStringLiteral("G:"), QStringLiteral("G:k=sys"), QStringLiteral("G:k[D]=sys")}));
+    QVERIFY(map.setEntry(group, "k", "user", EntryMap::EntryDirty));
+    QCOMPARE(map.getEntry(group, "k", QString(), EntryMap::SearchDefaults), QStringLiteral("sys"));
+    QVERIFY(map.setEntry(group, "k", "sys2", EntryMap::EntryDefault));
+    QCOMPARE(map.getEntry(group, "k"), QStringLiteral("sys2")); // a later default assigns the normal record
+}
+
+void tst_EntryMap::localizedCountryWins()
+{
+    EntryMap map;
+    const Options country = EntryMap::EntryLocalized | EntryMap::EntryLocalizedCountry;
+    QVERIFY(map.setEntry(group, "k", "de_DE", country));
+    QVERIFY(!map.setEntry(group, "k", "de", EntryMap::EntryLocalized));
+    QCOMPARE(map.getEntry(group, "k", QString(), EntryMap::SearchLocalized), QStringLiteral("de_DE"));
+
+    EntryMap other;
+    QVERIFY(other.setEntry(group, "k", "de", EntryMap::EntryLocalized));
+    QVERIFY(other.setEntry(group, "k", "de_DE", country));
+    QCOMPARE(other.getEntry(group, "k", QString(), EntryMap::SearchLocalized), QStringLiteral("de_DE"));
+}
+
+void tst_EntryMap::untranslatedWriteRemovesTranslation()
+{
+    EntryMap map;
+    map.setEntry(group, "Name", "plain", {});
+    map.setEntry(group, "Name", "local", EntryMap::EntryLocalized);
+    QVERIFY(map.setEntry(group, "Name", "plain", {})); // same value, but the translation goes
+    QCOMPARE(VelTest::describeMap(map), (QStringList{QStringLiteral("G:"), QStringLiteral("G:Name=plain")}));
+    QVERIFY(!map.setEntry(group, "Name", "plain", {}));
+
+    EntryMap onlyTranslated;
+    onlyTranslated.setEntry(group, "Name", "local", EntryMap::EntryLocalized);
+    QVERIFY(onlyTranslated.setEntry(group, "Name", "plain", {}));
+    QCOMPARE(VelTest::describeMap(onlyTranslated),
+             (QStringList{QStringLiteral("G:"), QStringLiteral("G:Name[L]=local"), QStringLiteral("G:Name=plain")}));
+
+    EntryMap defaults;
+    defaults.setEntry(group, "Name", "sys", EntryMap::EntryDefault);
+    defaults.setEntry(group, "Name", "sysde", EntryMap::EntryDefault | EntryMap::EntryLocalized);
+    QVERIFY(defaults.setEntry(group, "Name", "sys2", EntryMap::EntryDefault));
+    QCOMPARE(VelTest::describeMap(defaults),
+             (QStringList{QStringLiteral("G:"), QStringLiteral("G:Name=sys2"), QStringLiteral("G:Name[D]=sys2")}));
+}
+
+void tst_EntryMap::deleteAndRevive()
+{
+    EntryMap map;
+    map.setEntry(group, "k", "v", {});
+    QVERIFY(map.setEntry(group, "k", QByteArray(), EntryMap::EntryDeleted | EntryMap::EntryDirty));
+    QCOMPARE(map.getEntry(group, "k", QStringLiteral("def")), QStringLiteral("def"));
+    QVERIFY(map.getEntryOption(group, "k", {}, EntryMap::EntryDeleted));
+    QVERIFY(map.setEntry(group, "k", "", {}));
+    QVERIFY(!map.getEntryOption(group, "k", {}, EntryMap::EntryDeleted));
+    QCOMPARE(map.getEntry(group, "k", QStringLiteral("def")), QString());
+    // EntryDeleted with a value does not delete.
+    QVERIFY(map.setEntry(group, "k", "x", EntryMap::EntryDeleted));
+    QVERIFY(!map.getEntryOption(group, "k", {}, EntryMap::EntryDeleted));
+}
+
+void tst_EntryMap::writeMarks_data()
+{
+    QTest::addColumn<Options>("first");
+    QTest::addColumn<Options>("second");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("dirty-accumulates") << Options(EntryMap::EntryDirty) << Options() << QStringLiteral("G:k=2 $*");
+    QTest::newRow("notify-accumulates") << Options(EntryMap::EntryNotify) << Options() << QStringLiteral("G:k=2 $n");
+    QTest::newRow("global-replaced") << Options(EntryMap::EntryGlobal) << Options(EntryMap::EntryDirty)
+                                     << QStringLiteral("G:k=2 $o*");
+    QTest::newRow("global-kept-with-flag") << Options(EntryMap::EntryGlobal) << Options(EntryMap::EntryGlobal)
+                                           << QStringLiteral("G:k=2 $g");
+    QTest::newRow("expand-replaced") << Options(EntryMap::EntryExpansion) << Options() << QStringLiteral("G:k=2");
+    QTest::newRow("immutable-last-write") << Options() << Options(EntryMap::EntryImmutable) << QStringLiteral("G:k=2 $i");
+}
+
+void tst_EntryMap::writeMarks()
+{
+    QFETCH(Options, first);
+    QFETCH(Options, second);
+    QFETCH(QString, expected);
+    EntryMap map;
+    map.setEntry(group, "k", "1", first);
+    QVERIFY(map.setEntry(group, "k", "2", second));
+    QCOMPARE(VelTest::describeMap(map).last(), expected);
+}
+
+void tst_EntryMap::overridesGlobal()
+{
+    EntryMap map;
+    map.setEntry(group, "k", "g", EntryMap::EntryGlobal | EntryMap::EntryDefault);
+    map.setEntry(group, "k", "g2", EntryMap::EntryGlobal | EntryMap::EntryDefault);
+    QVERIFY(!map.findExactEntry(group, "k", EntryMap::SearchDefaults)->second.overridesGlobal);
+    map.setEntry(group, "k", "local", {});
+    QVERIFY(map.findExactEntry(group, "k")->second.overridesGlobal);
+}
+
+void tst_EntryMap::revert()
+{
+    EntryMap map;
+    map.setEntry(group, "k", "sys", EntryMap::EntryDefault | EntryMap::EntryExpansion);
+    map.setEntry(group, "k", "user", EntryMap::EntryDirty);
+    QVERIFY(map.revertEntry(group, "k", EntryMap::EntryNotify));
+    QCOMPARE(VelTest::describeMap(map),
+             (QStringList{QStringLiteral("G:"), QStringLiteral("G:k=sys $ern*"), QStringLiteral("G:k[D]=sys $e")}));
+    QVERIFY(!map.revertEntry(group, "k", {}));
+
+    map.setEntry(group, "own", "v", EntryMap::EntryGlobal);
+    QVERIFY(map.revertEntry(group, "own", {}));
+    QCOMPARE(map.getEntry(group, "own", QStringLiteral("def")), QStringLiteral("def"));
+    QCOMPARE(VelTest::describeMap(map).last(), QStringLiteral("G:own=<null> $gr*"));
+    QVERIFY(!map.revertEntry(group, "missing", {}));
+
+    map.setEntry(group, "t", "de", EntryMap::EntryLocalized);
+    QVERIFY(map.revertEntry(group, "t", {}, EntryMap::SearchLocalized));
+    QVERIFY(map.findExactEntry(group, "t", EntryMap::SearchLocalized)->second.reverted);
+}
+
+void tst_EntryMap::rawKeyBit()
+{
+    EntryMap map;
+    map.setEntry(group, "k[fr]", "v", EntryMap::EntryRawKey);
+    QVERIFY(map.findEntry(group, "k[fr]")->first.raw);
+    map.setEntry(group, "k[fr]", "w", {});
+    QVERIFY(!map.findEntry(group, "k[fr]")->first.raw);
+    QCOMPARE(map.size(), size_t(2));
+}
+
+QTEST_GUILESS_MAIN(tst_EntryMap)
+#include "tst_entrymap.moc"

@@ -1,0 +1,250 @@
+#include "entrymaptestutil.h"
+#include "iniparser_p.h"
+#include "iniwriter_p.h"
+#include "veltestutil.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace VelConfigIni;
+
+Q_DECLARE_METATYPE(VelConfigIni::StringType)
+
+namespace
+{
+// One record to put into a map: group, key, value, options.
+struct Record {
+    QString group;
+    QByteArray key;
+    QByteArray value;
+    EntryMap::EntryOptions options;
+};
+using Records = QList<Record>;
+
+EntryMap mapOf(const Records &records)
+{
+    EntryMap map;
+    for (const Record &record : records)
+        map.setEntry(record.group, record.key, record.value, record.options);
+    return map;
+}
+
+QStringList reparse(const QByteArray &data, const QByteArray &locale)
+{
+    QByteArray copy = data;
+    EntryMap map;
+    parseIniData(copy, QStringLiteral("roundtrip.ini"), locale, map, ParseExpansions, false);
+    return VelTest::describeMap(map);
+}
+
+const QString G = QStringLiteral("G");
+const QString defaultGroup = QStringLiteral("<default>");
+} // namespace
+
+Q_DECLARE_METATYPE(Records)
+
+class tst_IniWriter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { VelTest::isolateHome(); }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+    void printable_data();
+    void printable();
+    void layout_data();
+    void layout();
+    void unlockedGroupAfterLockedGroup();
+    void rawLinesWrittenVerbatim();
+    void roundTrip_data();
+    void roundTrip();
+};
+
+void tst_IniWriter::printable_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<StringType>("type");
+    QTest::addColumn<QByteArray>("expected");
+
+    struct Row {
+        const char *name;
+        QByteArray input;
+        QByteArray group;
+        QByteArray key;
+        QByteArray value;
+    };
+    const Row rows[] = {
+        {"empty", "", "", "", ""},
+        {"plain", "abc", "abc", "abc", "abc"},
+        {"tab", "a\tb", "a\\tb", "a\\tb", "a\\tb"},
+        {"lf", "a\nb", "a\\nb", "a\\nb", "a\\nb"},
+        {"cr", "a\rb", "a\\rb", "a\\rb", "a\\rb"},
+        {"backslash", "a\\b", "a\\\\b", "a\\\\b", "a\\\\b"},
+        {"equals", "a=b", "a=b", "a\\x3db", "a=b"},
+        {"brackets", "a[b]", "a\\x5bb\\x5d", "a\\x5bb\\x5d", "a[b]"},
+        {"control", QByteArray("\x01\x1f", 2), "\\x01\\x1f", "\\x01\\x1f", "\\x01\\x1f"},
+        {"nul", QByteArray("a\0b", 3), "a\\x00b", "a\\x00b", "a\\x00b"},
+        {"del", "\x7f", "\x7f", "\x7f", "\\x7f"},
+        {"utf8-2", "caf\xc3\xa9", "caf\xc3\xa9", "caf\xc3\xa9", "caf\xc3\xa9"},
+        {"utf8-3", "\xe2\x82\xac", "\xe2\x82\xac", "\xe2\x82\xac", "\xe2\x82\xac"},
+        {"utf8-4", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"lone-ff", "\xff", "\xff", "\xff", "\\xff"},
+        {"lone-continuation", "\x80", "\x80", "\x80", "\\x80"},
+        {"overlong-lead", "\xc0\x80", "\xc0\x80", "\xc0\x80", "\\xc0\\x80"},
+        {"broken-sequence", "\xc3x", "\\xc3x", "\\xc3x", "\\xc3x"},
+        {"unfinished-sequence", "a\xe2\x82", "a\\xe2\\x82", "a\\xe2\\x82", "a\\xe2\\x82"},
+        {"e0-needs-a0", "\xe0\x80\x80", "\\xe0\x80\x80", "\\xe0\x80\x80", "\\xe0\\x80\\x80"},
+        {"f0-needs-90", "\xf0\x80", "\\xf0\x80", "\\xf0\x80", "\\xf0\\x80"},
+        {"f4-max-8f", "\xf4\x90", "\\xf4\x90", "\\xf4\x90", "\\xf4\\x90"},
+        {"broken-byte-not-a-new-lead", "\xc3\xc3\xa9", "\\xc3\xc3\xa9", "\\xc3\xc3\xa9", "\\xc3\\xc3\\xa9"},
+        {"special-inside-sequence-keeps-order-regression", "\xc3=\xa9", "\\xc3=\xa9", "\\xc3\\x3d\xa9",
+         "\\xc3=\\xa9"},
+        {"leading-space", " a", " a", "\\sa", "\\sa"},
+        {"trailing-space", "a ", "a ", "a\\s", "a\\s"},
+        {"only-space", " ", " ", "\\s", "\\s"},
+        {"two-spaces", "  ", "  ", "\\s\\s", "\\s\\s"},
+        {"inner-space", "a b", "a b", "a b", "a b"},
+        {"not-escaped", ";,#$", ";,#$", ";,#$", ";,#$"},
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("%s-group", row.name) << row.input << GroupString << row.group;
+        QTest::addRow("%s-key", row.name) << row.input << KeyString << row.key;
+        QTest::addRow("%s-value", row.name) << row.input << ValueString << row.value;
+    }
+}
+
+void tst_IniWriter::printable()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(StringType, type);
+    QFETCH(QByteArray, expected);
+    const QByteArray printable = stringToPrintable(input, type);
+    QCOMPARE(printable, expected);
+
+    // What the writer produces reads back as the input.
+    QByteArray decoded = printable;
+    printableToString(decoded, QStringLiteral("printable.ini"), 1);
+    if (type != GroupString || !printable.contains('\\'))
+        QCOMPARE(decoded, input);
+}
+
+void tst_IniWriter::layout_data()
+{
+    QTest::addColumn<Records>("records");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QString a = QStringLiteral("a");
+    const QString ab = QStringLiteral("a\x1d"
+                                      "b");
+    const QByteArray de = "de_DE";
+
+    QTest::newRow("empty-map") << Records{} << de << QByteArray();
+    QTest::newRow("marker-only-writes-nothing")
+        << Records{{G, QByteArray(), QByteArray(), EntryMap::EntryImmutable}} << de << QByteArray();
+    QTest::newRow("default-group-first")
+        << Records{{a, "k", "1", {}}, {defaultGroup, "top", "t", {}}} << de << QByteArray("top=t\n\n[a]\nk=1\n");
+    QTest::newRow("first-header-has-no-blank-line") << Records{{a, "k", "1", {}}} << de << QByteArray("[a]\nk=1\n");
+    QTest::newRow("groups-and-keys-in-order")
+        << Records{{QStringLiteral("b"), "k", "3", {}}, {ab, "k", "2", {}}, {a, "z", "1", {}}, {a, "k", "0", {}},
+                   {QStringLiteral("a!"), "k", "4", {}}}
+        << de << QByteArray("[a]\nk=0\nz=1\n\n[a][b]\nk=2\n\n[a!]\nk=4\n\n[b]\nk=3\n");
+    QTest::newRow("dollar-names")
+        << Records{{QStringLiteral("$i"), "k", "1", {}},
+                   {QStringLiteral("$Version"), "k", "2", {}},
+                   {QStringLiteral("$"), "k", "3", {}},
+                   {QStringLiteral("$abcdefghi"), "k", "4", {}},
+                   {QStringLiteral("$abcdefghij"), "k", "5", {}},
+                   {QStringLiteral("$d\x1d"
+                                   "x"),
+                    "k", "6", {}}}
+        << de
+        << QByteArray("[\\x24]\nk=3\n\n[$Version]\nk=2\n\n[\\x24abcdefghi]\nk=4\n\n[$abcdefghij]\nk=5\n\n"
+                      "[$d][x]\nk=6\n\n[\\x24i]\nk=1\n");
+    QTest::newRow("escaped-group-parts")
+        << Records{{QStringLiteral("a[b]\x1d"
+                                   "x=y"),
+                    "k", "v", {}}}
+        << de << QByteArray("[a\\x5bb\\x5d][x=y]\nk=v\n");
+    QTest::newRow("locked-group") << Records{{G, "k", "v", {}}, {G, QByteArray(), QByteArray(), EntryMap::EntryImmutable}}
+                                  << de << QByteArray("[G][$i]\nk=v\n");
+    QTest::newRow("entry-markers")
+        << Records{{G, "e", "$HOME", EntryMap::EntryExpansion},
+                   {G, "i", "v", EntryMap::EntryImmutable},
+                   {G, "ie", "v", EntryMap::EntryImmutable | EntryMap::EntryExpansion},
+                   {G, "x", QByteArray(), EntryMap::EntryDeleted},
+                   {G, "y", QByteArray(), EntryMap::EntryDeleted | EntryMap::EntryImmutable}}
+        << de << QByteArray("[G]\ne[$e]=$HOME\ni[$i]=v\nie[$ie]=v\nx[$d]\ny[$di]\n");
+    QTest::newRow("locale-tag")
+        << Records{{G, "Name", "plain", {}}, {G, "Name", "local", EntryMap::EntryLocalized}} << de
+        << QByteArray("[G]\nName[de_DE]=local\nName=plain\n");
+    QTest::newRow("escaped-key-and-value")
+        << Records{{G, "a=b", " x ", {}}, {G, "[k]", "[v]", {}}} << de << QByteArray("[G]\n\\x5bk\\x5d=[v]\na\\x3db=\\sx\\s\n");
+    QTest::newRow("ungrouped-lock-has-no-header")
+        << Records{{defaultGroup, "k", "v", EntryMap::EntryImmutable}} << de << QByteArray("k[$i]=v\n");
+}
+
+void tst_IniWriter::layout()
+{
+    QFETCH(Records, records);
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(writeEntries(locale, mapOf(records)), expected);
+}
+
+void tst_IniWriter::unlockedGroupAfterLockedGroup()
+{
+    // The merge map of a write can hold a group without a marker (records
+    // copied one by one); it must not take over the lock of the group before.
+    EntryMap map;
+    map.setEntry(QStringLiteral("A"), "k", "1", {});
+    map.setEntry(QStringLiteral("A"), QByteArray(), QByteArray(), EntryMap::EntryImmutable);
+    Entry entry;
+    entry.value = "2";
+    map.insert(EntryKey(QStringLiteral("B"), "k"), entry);
+    QCOMPARE(writeEntries("de", map), QByteArray("[A][$i]\nk=1\n\n[B]\nk=2\n"));
+}
+
+void tst_IniWriter::rawLinesWrittenVerbatim()
+{
+    QByteArray file("[G]\nName=plain\nName[fr]=fran\\xc3\\xa7ais\nNa\\sme[fr]=x\n");
+    EntryMap map;
+    parseIniData(file, QStringLiteral("raw.ini"), "de_DE", map, ParseExpansions, true);
+    QCOMPARE(writeEntries("de_DE", map), QByteArray("[G]\nNa\\sme[fr]=x\nName=plain\nName[fr]=fran\xc3\xa7""ais\n"));
+}
+
+void tst_IniWriter::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("locale");
+
+    QTest::newRow("example") << QByteArray("Key=Value\n[General]\nName=Plain\nName[de]=Deutsch\nName[fr]=Francais\n"
+                                           "Path[$e]=$HOME/x\nLocked[$i]=yes\n[General][Sub][$i]\nA=\\sx\\s\n")
+                             << QByteArray("de");
+    QTest::newRow("escapes") << QByteArray("[a\\x5b1\\x5d][\\x24d]\nk\\x3d1= a\\tb\\nc\\\\d \nbin=\\x01\\x7f\\xff\\xc3\n"
+                                           "sep=a\\;b\\,c\nutf8=caf\xc3\xa9\n")
+                             << QByteArray("de");
+    QTest::newRow("deletions") << QByteArray("[G]\na[$d]\nb[$di]\nc[$id]\nd=1\n") << QByteArray("de");
+    QTest::newRow("country-locale") << QByteArray("[G]\nName[de_DE]=x\nName=y\n") << QByteArray("de_DE");
+    QTest::newRow("nested-locks") << QByteArray("[a]\nk=1\n[a][b][$i]\nk=2\n[a][b][c]\nk=3\n") << QByteArray("de");
+}
+
+void tst_IniWriter::roundTrip()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, locale);
+    QByteArray copy = file;
+    EntryMap first;
+    parseIniData(copy, QStringLiteral("first.ini"), locale, first, ParseExpansions, false);
+    const QByteArray written = writeEntries(locale, first);
+    QCOMPARE(reparse(written, locale), VelTest::describeMap(first));
+    // Writing again gives the same bytes.
+    QByteArray again = written;
+    EntryMap second;
+    parseIniData(again, QStringLiteral("second.ini"), locale, second, ParseExpansions, false);
+    QCOMPARE(writeEntries(locale, second), written);
+}
+
+QTEST_GUILESS_MAIN(tst_IniWriter)
+#include "tst_iniwriter.moc"

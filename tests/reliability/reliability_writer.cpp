@@ -1,0 +1,64 @@
+// A writer process for the reliability tests.
+//
+//   reliability_writer loop FILE            write Counter=N and a changing
+//                                           value, sync, print N; forever
+//   reliability_writer keys FILE ID COUNT EVERY [global]
+//                                           write COUNT distinct keys,
+//                                           syncing after every EVERY writes
+//
+// It exits 0 when all its syncs succeeded, 1 otherwise.
+
+#include <velconfig.h>
+#include <velconfiggroup.h>
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+int loop(const QString &file)
+{
+    VelConfig config(file, VelConfig::SimpleConfig);
+    VelConfigGroup group = config.group(QStringLiteral("State"));
+    qlonglong counter = group.readEntry("Counter", qlonglong(0));
+    const QByteArray filler(2000, 'x');
+    for (;;) {
+        ++counter;
+        group.writeEntry("Counter", counter);
+        group.writeEntry("Payload", QString::fromLatin1(QByteArray::number(counter) + filler));
+        if (!config.sync())
+            return 1;
+        std::printf("%lld\n", counter);
+        std::fflush(stdout);
+    }
+}
+
+int keys(const QString &file, const QString &id, int count, int every, bool global)
+{
+    VelConfig config(file, global ? VelConfig::FullConfig : VelConfig::SimpleConfig);
+    VelConfigGroup group = config.group(QStringLiteral("Writers"));
+    bool ok = true;
+    for (int i = 0; i < count; ++i) {
+        const QString key = QStringLiteral("w%1_%2").arg(id).arg(i);
+        group.writeEntry(key, QString::number(i), global ? VelConfigBase::Global | VelConfigBase::Normal : VelConfigBase::Normal);
+        if ((i + 1) % every == 0)
+            ok = config.sync() && ok;
+    }
+    ok = config.sync() && ok;
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("loop"))
+        return loop(args.at(2));
+    if ((args.size() == 6 || args.size() == 7) && args.at(1) == QLatin1String("keys"))
+        return keys(args.at(2), args.at(3), args.at(4).toInt(), qMax(1, args.at(5).toInt()), args.size() == 7);
+    std::fprintf(stderr, "usage: reliability_writer loop FILE | keys FILE ID COUNT EVERY [global]\n");
+    return 2;
+}

@@ -1,0 +1,97 @@
+// A writer killed at random moments never leaves a torn file or a lock that
+// blocks the next writer.
+
+#include "veltestutil.h"
+
+#include <velconfig.h>
+#include <velconfiggroup.h>
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+class tst_CrashSafety : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void killedWriterNeverTearsTheFile();
+};
+
+void tst_CrashSafety::initTestCase()
+{
+    VelTest::isolateHome();
+}
+
+void tst_CrashSafety::killedWriterNeverTearsTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("crashrc"));
+    const int dataEntries = 5000;
+    {
+        VelConfig config(path, VelConfig::SimpleConfig);
+        VelConfigGroup data = config.group(QStringLiteral("Data"));
+        for (int i = 0; i < dataEntries; ++i)
+            data.writeEntry(QStringLiteral("key%1").arg(i), QStringLiteral("a value long enough to make the file large %1").arg(i));
+        config.group(QStringLiteral("Zend")).writeEntry("marker", true);
+        config.group(QStringLiteral("State")).writeEntry("Counter", 0);
+        QVERIFY(config.sync());
+    }
+
+    QRandomGenerator random(20261222);
+    const int kills = 30;
+    int checked = 0;
+    int torn = 0;
+    int slowLocks = 0;
+    qlonglong lastCounter = 0;
+    for (int round = 0; round < kills; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(RELIABILITY_WRITER_PATH), {QStringLiteral("loop"), path});
+        QVERIFY(writer.waitForStarted());
+        // Wait for the first completed sync, then kill at a random moment.
+        QVERIFY(writer.waitForReadyRead(30000));
+        QThread::usleep(random.bounded(40000));
+        writer.kill();
+        QVERIFY(writer.waitForFinished(30000));
+        const QList<QByteArray> acknowledged = writer.readAllStandardOutput().split('\n');
+        qlonglong lastAcknowledged = 0;
+        for (const QByteArray &line : acknowledged) {
+            if (!line.isEmpty())
+                lastAcknowledged = line.toLongLong();
+        }
+
+        // The file parses completely and holds one whole write.
+        VelConfig check(path, VelConfig::SimpleConfig);
+        ++checked;
+        const VelConfigGroup data = check.group(QStringLiteral("Data"));
+        const VelConfigGroup state = check.group(QStringLiteral("State"));
+        const qlonglong counter = state.readEntry("Counter", qlonglong(-1));
+        const QString payload = state.readEntry("Payload", QString());
+        const bool whole = data.keyList().size() == dataEntries && check.group(QStringLiteral("Zend")).readEntry("marker", false)
+            && counter >= lastAcknowledged && counter <= lastAcknowledged + 1 && counter >= lastCounter
+            && payload.startsWith(QString::number(counter) + QLatin1Char('x'));
+        if (!whole)
+            ++torn;
+        lastCounter = counter;
+
+        // A lock left by the killed process is recognised as stale at once.
+        QElapsedTimer timer;
+        timer.start();
+        QLockFile lock(path + QStringLiteral(".lock"));
+        QVERIFY(lock.tryLock(10000));
+        lock.unlock();
+        if (timer.elapsed() > 2000)
+            ++slowLocks;
+    }
+    qInfo("crash safety: %d kills, %d files checked, %d torn, %d slow locks, last counter %lld", kills, checked, torn, slowLocks,
+          lastCounter);
+    QCOMPARE(torn, 0);
+    QCOMPARE(slowLocks, 0);
+}
+
+VELTEST_ISOLATED_MAIN(tst_CrashSafety)
+#include "tst_crashsafety.moc"

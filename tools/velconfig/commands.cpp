@@ -1,0 +1,304 @@
+#include "commands.h"
+#include "groupnames.h"
+#include "toolcontext.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QByteArray keyArgument(const ToolContext &context)
+{
+    return context.arguments.first().toUtf8();
+}
+
+// The marks an application could observe for one entry, through the public
+// reads: the typed read returns the stored text without expansion, the
+// untranslated read the text of the key itself.
+struct EntryMarks {
+    bool immutable = false;
+    bool expandable = false;
+    bool localized = false;
+};
+
+EntryMarks marksOf(const VelConfigGroup &group, const char *key)
+{
+    EntryMarks marks;
+    marks.immutable = group.isEntryImmutable(key);
+    const QString stored = group.readEntry(key, QVariant(QString())).toString();
+    const QString expanded = group.readEntry(key, QString());
+    static const QString absent = QStringLiteral("\x01absent\x01");
+    const QString untranslated = group.readEntryUntranslated(key, absent);
+    marks.localized = untranslated != stored;
+    marks.expandable = expanded != stored;
+    return marks;
+}
+
+int refuseIfLocked(ToolContext &context, VelConfigGroup &group, const QByteArray &key)
+{
+    if (context.global && !(context.config->openFlags() & VelConfig::IncludeGlobals))
+        return fail(ExitError, QStringLiteral("%1: --global needs the global files, but the configuration is opened without them").arg(context.configName));
+    if (context.config->isImmutable())
+        return fail(ExitError, QStringLiteral("%1: the configuration is immutable").arg(context.configName));
+    if (group.isImmutable())
+        return fail(ExitError, QStringLiteral("%1: the group is immutable").arg(context.describeGroup()));
+    if (group.isEntryImmutable(key.constData()))
+        return fail(ExitError, QStringLiteral("%1: the entry \"%2\" is immutable").arg(context.describeGroup(), QString::fromUtf8(key)));
+    if (!context.config->isConfigWritable(false))
+        return fail(ExitError, QStringLiteral("%1: the configuration file cannot be written").arg(context.configName));
+    return ExitOk;
+}
+
+VelConfigBase::WriteConfigFlags writeFlags(const ToolContext &context)
+{
+    VelConfigBase::WriteConfigFlags flags = VelConfigBase::Normal;
+    if (context.global)
+        flags |= VelConfigBase::Global;
+    if (context.localized)
+        flags |= VelConfigBase::Localized;
+    return flags;
+}
+
+int syncOrFail(ToolContext &context)
+{
+    if (!context.config->sync())
+        return fail(ExitError, QStringLiteral("%1: could not write the configuration").arg(context.configName));
+    return ExitOk;
+}
+
+bool parseBool(const QString &text, bool *value)
+{
+    const QString lower = text.trimmed().toLower();
+    if (lower == QLatin1String("true") || lower == QLatin1String("yes") || lower == QLatin1String("on") || lower == QLatin1String("1")) {
+        *value = true;
+        return true;
+    }
+    if (lower == QLatin1String("false") || lower == QLatin1String("no") || lower == QLatin1String("off") || lower == QLatin1String("0")) {
+        *value = false;
+        return true;
+    }
+    return false;
+}
+
+// All groups, nested ones included, as lists of names from the outermost in.
+void collectGroups(const VelConfigGroup &group, QStringList path, QList<QStringList> *into)
+{
+    into->append(path);
+    QStringList children = group.groupList();
+    std::sort(children.begin(), children.end());
+    for (const QString &child : std::as_const(children))
+        collectGroups(group.group(child), path + QStringList{child}, into);
+}
+
+QList<QStringList> allGroups(VelConfig &config)
+{
+    QList<QStringList> groups;
+    QStringList top = config.groupList();
+    std::sort(top.begin(), top.end());
+    for (const QString &name : std::as_const(top))
+        collectGroups(config.group(name), QStringList{name}, &groups);
+    return groups;
+}
+
+VelConfigGroup groupAt(VelConfig &config, const QStringList &path)
+{
+    VelConfigGroup group = config.group(path.first());
+    for (qsizetype i = 1; i < path.size(); ++i)
+        group = group.group(path.at(i));
+    return group;
+}
+
+QJsonObject groupToJson(const VelConfigGroup &group)
+{
+    QJsonObject object;
+    QJsonObject entries;
+    QJsonObject marks;
+    QStringList keys = group.keyList();
+    for (const QString &key : std::as_const(keys)) {
+        const QByteArray utf8 = key.toUtf8();
+        if (!group.hasKey(utf8.constData()))
+            continue;
+        entries.insert(key, group.readEntry(utf8.constData(), QString()));
+        const EntryMarks entryMarks = marksOf(group, utf8.constData());
+        QJsonArray list;
+        if (entryMarks.immutable)
+            list.append(QStringLiteral("immutable"));
+        if (entryMarks.expandable)
+            list.append(QStringLiteral("expandable"));
+        if (entryMarks.localized)
+            list.append(QStringLiteral("localized"));
+        if (!list.isEmpty())
+            marks.insert(key, list);
+    }
+    object.insert(QStringLiteral("entries"), entries);
+    if (!marks.isEmpty())
+        object.insert(QStringLiteral("marks"), marks);
+    if (group.isImmutable())
+        object.insert(QStringLiteral("immutable"), true);
+    QJsonObject children;
+    QStringList names = group.groupList();
+    std::sort(names.begin(), names.end());
+    for (const QString &name : std::as_const(names))
+        children.insert(name, groupToJson(group.group(name)));
+    if (!children.isEmpty())
+        object.insert(QStringLiteral("groups"), children);
+    return object;
+}
+
+void printEntries(const VelConfigGroup &group)
+{
+    const QStringList keys = group.keyList();
+    for (const QString &key : keys) {
+        const QByteArray utf8 = key.toUtf8();
+        if (group.hasKey(utf8.constData()))
+            printLine(key + QLatin1Char('=') + group.readEntry(utf8.constData(), QString()));
+    }
+}
+
+} // namespace
+
+int runGet(ToolContext &context)
+{
+    VelConfigGroup group = context.group();
+    const QByteArray key = keyArgument(context);
+    if (!group.hasKey(key.constData())) {
+        if (context.hasDefault) {
+            printLine(context.defaultValue);
+            return ExitOk;
+        }
+        return fail(ExitAbsent, QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
+    }
+    if (context.type == QLatin1String("bool")) {
+        printLine(group.readEntry(key.constData(), false) ? QStringLiteral("true") : QStringLiteral("false"));
+    } else if (context.type == QLatin1String("int")) {
+        printLine(QString::number(group.readEntry(key.constData(), qlonglong(0))));
+    } else if (context.type == QLatin1String("double")) {
+        printLine(QString::number(group.readEntry(key.constData(), 0.0), 'g', 17));
+    } else if (context.type == QLatin1String("path")) {
+        printLine(group.readPathEntry(key.constData(), QString()));
+    } else if (context.type == QLatin1String("list")) {
+        const QStringList list = group.readEntry(key.constData(), QStringList());
+        for (const QString &element : list)
+            printLine(element);
+    } else {
+        printLine(group.readEntry(key.constData(), QString()));
+    }
+    return ExitOk;
+}
+
+int runSet(ToolContext &context)
+{
+    VelConfigGroup group = context.group();
+    const QByteArray key = keyArgument(context);
+    const QStringList values = context.arguments.mid(1);
+    if (values.size() > 1 && context.type != QLatin1String("list"))
+        return fail(ExitError, QStringLiteral("set: several values need --type list"));
+    if (const int refused = refuseIfLocked(context, group, key))
+        return refused;
+    const QString value = values.first();
+    const VelConfigBase::WriteConfigFlags flags = writeFlags(context);
+    if (context.type == QLatin1String("bool")) {
+        bool parsed = false;
+        if (!parseBool(value, &parsed))
+            return fail(ExitError, QStringLiteral("set: \"%1\" is not a boolean").arg(value));
+        group.writeEntry(key.constData(), parsed, flags);
+    } else if (context.type == QLatin1String("int")) {
+        bool ok = false;
+        const qlonglong parsed = value.trimmed().toLongLong(&ok);
+        if (!ok)
+            return fail(ExitError, QStringLiteral("set: \"%1\" is not an integer").arg(value));
+        group.writeEntry(key.constData(), parsed, flags);
+    } else if (context.type == QLatin1String("double")) {
+        bool ok = false;
+        const double parsed = value.trimmed().toDouble(&ok);
+        if (!ok)
+            return fail(ExitError, QStringLiteral("set: \"%1\" is not a number").arg(value));
+        group.writeEntry(key.constData(), parsed, flags);
+    } else if (context.type == QLatin1String("path")) {
+        group.writePathEntry(key.constData(), value, flags);
+    } else if (context.type == QLatin1String("list")) {
+        group.writeEntry(key.constData(), values, flags);
+    } else {
+        group.writeEntry(key.constData(), value, flags);
+    }
+    return syncOrFail(context);
+}
+
+int runDelete(ToolContext &context)
+{
+    VelConfigGroup group = context.group();
+    const QByteArray key = keyArgument(context);
+    if (!group.hasKey(key.constData()))
+        return fail(ExitAbsent, QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
+    if (const int refused = refuseIfLocked(context, group, key))
+        return refused;
+    group.deleteEntry(key.constData(), writeFlags(context));
+    return syncOrFail(context);
+}
+
+int runRevert(ToolContext &context)
+{
+    VelConfigGroup group = context.group();
+    const QByteArray key = keyArgument(context);
+    if (!group.hasKey(key.constData()))
+        return fail(ExitAbsent, QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
+    if (const int refused = refuseIfLocked(context, group, key))
+        return refused;
+    group.revertToDefault(key.constData(), writeFlags(context));
+    return syncOrFail(context);
+}
+
+int runGroups(ToolContext &context)
+{
+    const QList<QStringList> groups = allGroups(*context.config);
+    for (const QStringList &path : groups)
+        printLine(GroupNames::join(path));
+    return ExitOk;
+}
+
+int runKeys(ToolContext &context)
+{
+    VelConfigGroup group = context.group();
+    if (!context.groupPath.isEmpty() && !group.exists())
+        return fail(ExitAbsent, QStringLiteral("%1: no such group").arg(context.describeGroup()));
+    QStringList keys = group.keyList();
+    for (const QString &key : std::as_const(keys)) {
+        if (group.hasKey(key.toUtf8().constData()))
+            printLine(key);
+    }
+    return ExitOk;
+}
+
+int runDump(ToolContext &context)
+{
+    VelConfig &config = *context.config;
+    const QList<QStringList> groups = allGroups(config);
+    if (context.json) {
+        QJsonObject root = groupToJson(config.group(QString()));
+        root.remove(QStringLiteral("groups"));
+        QJsonObject top;
+        QStringList names = config.groupList();
+        std::sort(names.begin(), names.end());
+        for (const QString &name : std::as_const(names))
+            top.insert(name, groupToJson(config.group(name)));
+        if (!top.isEmpty())
+            root.insert(QStringLiteral("groups"), top);
+        const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
+        printLine(QString::fromUtf8(text).trimmed());
+        return ExitOk;
+    }
+    printEntries(config.group(QString()));
+    for (const QStringList &path : groups) {
+        VelConfigGroup group = groupAt(config, path);
+        if (group.keyList().isEmpty())
+            continue;
+        printLine(QLatin1Char('[') + GroupNames::join(path) + QLatin1Char(']'));
+        printEntries(group);
+    }
+    return ExitOk;
+}

@@ -1,0 +1,78 @@
+#include "toolcontext.h"
+#include "groupnames.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+int fail(int code, const QString &message)
+{
+    const QByteArray text = "velconfig: " + message.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    return code;
+}
+
+void printLine(const QString &line)
+{
+    const QByteArray text = line.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+}
+
+VelConfig::OpenFlags ToolContext::openFlags() const
+{
+    // One file given by path is read alone, as a file an application would
+    // open with SimpleConfig.
+    if (useFile)
+        return VelConfig::SimpleConfig;
+    VelConfig::OpenFlags flags = VelConfig::FullConfig;
+    if (noGlobals)
+        flags &= ~VelConfig::OpenFlags(VelConfig::IncludeGlobals);
+    if (noCascade)
+        flags &= ~VelConfig::OpenFlags(VelConfig::CascadeConfig);
+    return flags;
+}
+
+bool ToolContext::open()
+{
+    if (configName.isEmpty()) {
+        fail(ExitError, QStringLiteral("no configuration given"));
+        return false;
+    }
+    if (useFile) {
+        const QFileInfo info(configName);
+        if (info.exists() && !info.isFile()) {
+            fail(ExitError, QStringLiteral("%1: not a regular file").arg(configName));
+            return false;
+        }
+        if (info.exists() && !info.isReadable()) {
+            fail(ExitError, QStringLiteral("%1: cannot read the file").arg(configName));
+            return false;
+        }
+    }
+    const QString name = useFile ? QFileInfo(configName).absoluteFilePath() : configName;
+    config = std::make_unique<VelConfig>(name, openFlags());
+    if (!locale.isEmpty())
+        config->setLocale(locale);
+    if (config->accessMode() == VelConfigBase::NoAccess) {
+        fail(ExitError, QStringLiteral("%1: cannot read the configuration").arg(configName));
+        return false;
+    }
+    return true;
+}
+
+VelConfigGroup ToolContext::group()
+{
+    if (groupPath.isEmpty())
+        return config->group(QString());
+    VelConfigGroup current = config->group(groupPath.first());
+    for (qsizetype i = 1; i < groupPath.size(); ++i)
+        current = current.group(groupPath.at(i));
+    return current;
+}
+
+QString ToolContext::describeGroup() const
+{
+    if (groupPath.isEmpty())
+        return configName;
+    return configName + QStringLiteral(" [") + GroupNames::join(groupPath) + QLatin1Char(']');
+}
