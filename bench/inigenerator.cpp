@@ -29,7 +29,7 @@ GeneratedIni generateIni(qsizetype entries, IniDialect dialect, quint32 seed)
     QRandomGenerator random(seed);
     GeneratedIni ini;
     ini.entryCount = entries;
-    const qsizetype groupCount = qBound<qsizetype>(10, entries / 100, 400);
+    const qsizetype groupCount = qBound(qsizetype(10), entries / 100, qsizetype(400));
     ini.contents.reserve(entries * 120);
     ini.groups.reserve(entries);
     ini.keys.reserve(entries);

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 using VelEntryMapDetail::KeyLess;
+using VelEntryMapDetail::Index;
 using VelEntryMapDetail::KeyView;
 
 bool operator==(const Entry &a, const Entry &b)
@@ -78,41 +79,304 @@ private:
     QByteArrayView m_view;
 };
 
+inline bool sameKey(const EntryKey &stored, const KeyView &key) noexcept
+{
+    if (stored.localized != key.localized || stored.isDefault != key.isDefault
+        || QByteArrayView(stored.key) != key.key)
+        return false;
+    const QStringView group(stored.group);
+    return (group.data() == key.group.data() && group.size() == key.group.size()) || group == key.group;
+}
+
 } // namespace
+
+namespace VelEntryMapDetail
+{
+Index::Index(Index &&other) noexcept
+    : m_tags(std::move(other.m_tags))
+    , m_nodes(std::move(other.m_nodes))
+    , m_count(std::exchange(other.m_count, 0))
+{
+    other.m_tags.clear();
+    other.m_nodes.clear();
+}
+
+Index &Index::operator=(Index &&other) noexcept
+{
+    m_tags = std::move(other.m_tags);
+    m_nodes = std::move(other.m_nodes);
+    m_count = std::exchange(other.m_count, 0);
+    other.m_tags.clear();
+    other.m_nodes.clear();
+    return *this;
+}
+
+size_t Index::groupHash(QStringView group) noexcept
+{
+    return qHash(group, 0x9e3779b9u);
+}
+
+size_t Index::baseHash(size_t groupHash, QByteArrayView key) noexcept
+{
+    quint64 hash = groupHash;
+    hash = (hash * 0x9e3779b97f4a7c15ull) ^ qHash(key, 0x85ebca6bu);
+    // Final mix, so that the low bits used for the slot depend on all bits.
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    hash ^= hash >> 33;
+    return size_t(hash);
+}
+
+// The tag of a slot: the low 24 bits come from the hash of group and key
+// and choose the home slot, so the variants of one key (localized, default
+// copy) share a home and a lookup with fallback reads one stretch of tags;
+// the high 8 bits come from the variant and tell the variants apart.
+quint32 Index::tagOf(size_t base, bool localized, bool isDefault) noexcept
+{
+    quint64 variant = quint64(base) ^ (localized ? 0x5bd1e995ull : 0) ^ (isDefault ? 0x27d4eb2f00000000ull : 0);
+    variant ^= variant >> 33;
+    variant *= 0xff51afd7ed558ccdull;
+    variant ^= variant >> 33;
+    const quint32 tag = (quint32(base) & 0xffffffu) | (quint32(variant >> 40) << 24);
+    return tag ? tag : 1; // 0 marks an empty slot
+}
+
+quint32 Index::tagOf(const EntryKey &key) noexcept
+{
+    return tagOf(baseHash(key.group, key.key), key.localized, key.isDefault);
+}
+
+Tree::iterator Index::find(const KeyView &key, size_t base, Tree::iterator notFound) const noexcept
+{
+    if (m_tags.empty())
+        return notFound;
+    const quint32 tag = tagOf(base, key.localized, key.isDefault);
+    const size_t mask = m_tags.size() - 1;
+    for (size_t slot = tag & mask; m_tags[slot]; slot = (slot + 1) & mask) {
+        if (m_tags[slot] == tag && sameKey(m_nodes[slot]->first, key))
+            return m_nodes[slot];
+    }
+    return notFound;
+}
+
+void Index::place(quint32 tag, Tree::iterator it) noexcept
+{
+    const size_t mask = m_tags.size() - 1;
+    size_t slot = tag & mask;
+    while (m_tags[slot])
+        slot = (slot + 1) & mask;
+    m_tags[slot] = tag;
+    m_nodes[slot] = it;
+}
+
+void Index::grow()
+{
+    const size_t capacity = m_tags.empty() ? 16 : m_tags.size() * 2;
+    std::vector<quint32> tags(capacity, 0);
+    std::vector<Tree::iterator> nodes(capacity);
+    tags.swap(m_tags);
+    nodes.swap(m_nodes);
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i])
+            place(tags[i], nodes[i]);
+    }
+}
+
+void Index::insert(Tree::iterator it)
+{
+    insert(it, tagOf(it->first));
+}
+
+void Index::insert(Tree::iterator it, quint32 tag)
+{
+    // At most 80% full: probes stay short, and they only read the tags.
+    if ((m_count + 1) * 5 > m_tags.size() * 4)
+        grow();
+    place(tag, it);
+    ++m_count;
+}
+
+void Index::erase(Tree::const_iterator it) noexcept
+{
+    if (m_tags.empty())
+        return;
+    const size_t mask = m_tags.size() - 1;
+    size_t slot = tagOf(it->first) & mask;
+    while (m_tags[slot] && Tree::const_iterator(m_nodes[slot]) != it)
+        slot = (slot + 1) & mask;
+    if (!m_tags[slot])
+        return;
+    // Backward-shift deletion: pull later members of the cluster into the
+    // gap unless their home slot lies cyclically in (gap, position].
+    size_t gap = slot;
+    for (size_t next = (slot + 1) & mask; m_tags[next]; next = (next + 1) & mask) {
+        const size_t home = m_tags[next] & mask;
+        const bool stays = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
+        if (!stays) {
+            m_tags[gap] = m_tags[next];
+            m_nodes[gap] = m_nodes[next];
+            gap = next;
+        }
+    }
+    m_tags[gap] = 0;
+    --m_count;
+}
+
+void Index::clear() noexcept
+{
+    m_tags = std::vector<quint32>();
+    m_nodes = std::vector<Tree::iterator>();
+    m_count = 0;
+}
+
+void Index::rebuild(Tree &tree)
+{
+    clear();
+    size_t capacity = 16;
+    while (capacity * 4 < tree.size() * 5)
+        capacity *= 2;
+    m_tags.assign(capacity, 0);
+    m_nodes.resize(capacity);
+    for (auto it = tree.begin(); it != tree.end(); ++it)
+        place(tagOf(it->first), it);
+    m_count = tree.size();
+}
+} // namespace VelEntryMapDetail
+
+EntryMap::EntryMap(const EntryMap &other)
+    : m_map(other.m_map)
+{
+    m_index.rebuild(m_map);
+}
+
+EntryMap &EntryMap::operator=(const EntryMap &other)
+{
+    if (this != &other) {
+        m_map = other.m_map;
+        m_index.rebuild(m_map);
+        m_hasLastInserted = false;
+    }
+    return *this;
+}
+
+// Moving a std::map hands its nodes over, so the index stays valid.
+EntryMap::EntryMap(EntryMap &&other) noexcept
+    : m_map(std::move(other.m_map))
+    , m_index(std::move(other.m_index))
+    , m_lastInserted(other.m_lastInserted)
+    , m_hasLastInserted(std::exchange(other.m_hasLastInserted, false))
+{
+    other.m_map.clear();
+}
+
+EntryMap &EntryMap::operator=(EntryMap &&other) noexcept
+{
+    if (this != &other) {
+        m_map = std::move(other.m_map);
+        m_index = std::move(other.m_index);
+        m_lastInserted = other.m_lastInserted;
+        m_hasLastInserted = std::exchange(other.m_hasLastInserted, false);
+        other.m_map.clear();
+    }
+    return *this;
+}
+
+template<typename... Args>
+EntryMap::iterator EntryMap::emplaceHint(const_iterator hint, quint32 tag, Args &&...args)
+{
+    const size_t before = m_map.size();
+    const iterator it = m_map.emplace_hint(hint, std::forward<Args>(args)...);
+    if (m_map.size() != before) {
+        m_index.insert(it, tag);
+        m_lastInserted = it;
+        m_hasLastInserted = true;
+    }
+    return it;
+}
+
+EntryMap::iterator EntryMap::insert(const EntryKey &key, const Entry &entry)
+{
+    const auto result = m_map.insert({key, entry});
+    if (result.second)
+        m_index.insert(result.first);
+    return result.first;
+}
+
+EntryMap::iterator EntryMap::insert_or_assign(const EntryKey &key, const Entry &entry)
+{
+    const auto result = m_map.insert_or_assign(key, entry);
+    if (result.second)
+        m_index.insert(result.first);
+    return result.first;
+}
+
+EntryMap::iterator EntryMap::find(const EntryKey &key)
+{
+    return findExact(key.group, key.key, key.localized, key.isDefault);
+}
+
+EntryMap::const_iterator EntryMap::find(const EntryKey &key) const
+{
+    return findExact(key.group, key.key, key.localized, key.isDefault);
+}
+
+EntryMap::iterator EntryMap::erase(const_iterator it)
+{
+    if (m_hasLastInserted && const_iterator(m_lastInserted) == it)
+        m_hasLastInserted = false;
+    m_index.erase(it);
+    return m_map.erase(it);
+}
+
+size_t EntryMap::erase(const EntryKey &key)
+{
+    const iterator it = find(key);
+    if (it == m_map.end())
+        return 0;
+    erase(const_iterator(it));
+    return 1;
+}
+
+void EntryMap::clear()
+{
+    m_hasLastInserted = false;
+    m_index.clear();
+    m_map.clear();
+}
 
 EntryMap::const_iterator EntryMap::findExact(QStringView group, QByteArrayView key, bool localized,
                                              bool isDefault) const
 {
-    return m_map.find(KeyView{group, key, localized, isDefault});
+    return const_cast<EntryMap *>(this)->findExact(group, key, localized, isDefault);
 }
 
 EntryMap::iterator EntryMap::findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault)
 {
-    return m_map.find(KeyView{group, key, localized, isDefault});
+    return m_index.find(KeyView{group, key, localized, isDefault}, Index::baseHash(group, key), m_map.end());
+}
+
+EntryMap::iterator EntryMap::findVariants(QStringView group, QByteArrayView key, SearchFlags flags)
+{
+    const size_t base = Index::baseHash(group, key);
+    const bool defaults = flags & SearchDefaults;
+    if (flags & SearchLocalized) {
+        const iterator it = m_index.find(KeyView{group, key, true, defaults}, base, m_map.end());
+        if (it != m_map.end())
+            return it;
+    }
+    return m_index.find(KeyView{group, key, false, defaults}, base, m_map.end());
 }
 
 EntryMap::iterator EntryMap::findEntry(QStringView group, QAnyStringView key, SearchFlags flags)
 {
     const Utf8Key utf8(key);
-    const bool defaults = flags & SearchDefaults;
-    if (flags & SearchLocalized) {
-        auto it = findExact(group, utf8.view(), true, defaults);
-        if (it != m_map.end())
-            return it;
-    }
-    return findExact(group, utf8.view(), false, defaults);
+    return findVariants(group, utf8.view(), flags);
 }
 
 EntryMap::const_iterator EntryMap::findEntry(QStringView group, QAnyStringView key, SearchFlags flags) const
 {
     const Utf8Key utf8(key);
-    const bool defaults = flags & SearchDefaults;
-    if (flags & SearchLocalized) {
-        auto it = findExact(group, utf8.view(), true, defaults);
-        if (it != m_map.end())
-            return it;
-    }
-    return findExact(group, utf8.view(), false, defaults);
+    return const_cast<EntryMap *>(this)->findVariants(group, utf8.view(), flags);
 }
 
 EntryMap::iterator EntryMap::findExactEntry(QStringView group, QAnyStringView key, SearchFlags flags)
@@ -178,11 +442,25 @@ bool EntryMap::getEntryOption(QStringView group, QAnyStringView key, SearchFlags
     return getEntryOption(findEntry(group, key, flags), option);
 }
 
+bool EntryMap::eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault)
+{
+    const iterator it = findExact(group, key, localized, isDefault);
+    if (it == m_map.end())
+        return false;
+    erase(const_iterator(it));
+    return true;
+}
+
 bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByteArray &value, EntryOptions options)
 {
     const bool localized = options & EntryLocalized;
     const bool isDefault = options & EntryDefault;
     const bool raw = options & EntryRawKey;
+
+    const size_t groupHash = Index::groupHash(group);
+    const size_t markerHash = Index::baseHash(groupHash, QByteArrayView());
+    const KeyView markerKey{group, QByteArrayView(), false, false};
+    const quint32 markerTag = Index::tagOf(markerHash, false, false);
 
     if (key.isEmpty()) {
         // The group marker: carries only the group's lock.
@@ -190,9 +468,9 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
         marker.immutable = options & EntryImmutable;
         if (options & EntryDeleted)
             qCWarning(lcVelConfigCore, "Internal VelConfig error: cannot mark groups as deleted");
-        auto it = findExact(group, QByteArrayView(), false, false);
+        const iterator it = m_index.find(markerKey, markerHash, m_map.end());
         if (it == m_map.end()) {
-            m_map.emplace(EntryKey(group), marker);
+            emplaceHint(m_map.lower_bound(markerKey), markerTag, EntryKey(group), marker);
             return true;
         }
         if (it->second == marker)
@@ -201,11 +479,14 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
         return true;
     }
 
-    const KeyView view{group, key, localized, isDefault};
-    iterator position = m_map.lower_bound(view);
-    const bool exists = position != m_map.end() && !KeyLess()(view, position->first);
+    const size_t keyHash = Index::baseHash(groupHash, key);
+    iterator position = m_index.find(KeyView{group, key, localized, isDefault}, keyHash, m_map.end());
+    const bool exists = position != m_map.end();
 
     Entry entry;
+    // Where a new record goes: right after the one inserted last, if that is
+    // the place (emplace_hint checks it and searches the tree otherwise).
+    const_iterator hint = m_hasLastInserted ? std::next(const_iterator(m_lastInserted)) : m_map.cend();
     if (exists) {
         if (position->second.immutable)
             return false;
@@ -213,11 +494,14 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
         if (entry.global && !(options & EntryGlobal) && !isDefault)
             entry.overridesGlobal = true;
     } else {
-        auto marker = findExact(group, QByteArrayView(), false, false);
-        if (marker == m_map.end())
-            m_map.emplace_hint(position, EntryKey(group), Entry()); // sorts before position
-        else if (marker->second.immutable)
+        const iterator marker = m_index.find(markerKey, markerHash, m_map.end());
+        if (marker == m_map.end()) {
+            // The new key goes right after the new marker, unless the group
+            // holds other records without a marker (raw copies).
+            hint = std::next(emplaceHint(m_map.lower_bound(markerKey), markerTag, EntryKey(group), Entry()));
+        } else if (marker->second.immutable) {
             return false;
+        }
     }
 
     entry.value = value;
@@ -231,9 +515,14 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
     entry.localizedCountry = localized && (options & EntryLocalizedCountry);
 
     if (!exists) {
-        m_map.emplace_hint(position, EntryKey(group, key, localized, isDefault, raw), entry);
-        if (isDefault)
-            m_map.emplace(EntryKey(group, key, localized, false, raw), entry);
+        const iterator inserted = emplaceHint(hint, Index::tagOf(keyHash, localized, isDefault),
+                                              EntryKey(group, key, localized, isDefault, raw), entry);
+        if (isDefault) {
+            // The normal variant sorts right before the default copy.
+            emplaceHint(inserted, Index::tagOf(keyHash, localized, false), EntryKey(group, key, localized, false, raw),
+                        entry);
+            m_lastInserted = inserted;
+        }
         return true;
     }
 
@@ -244,9 +533,9 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
     const auto eraseLocalized = [&]() {
         bool erased = false;
         if (!localized) {
-            erased = m_map.erase(EntryKey(group, key, true, false)) > 0;
+            erased = eraseExact(group, key, true, false);
             if (isDefault)
-                erased = (m_map.erase(EntryKey(group, key, true, true)) > 0) || erased;
+                erased = eraseExact(group, key, true, true) || erased;
         }
         return erased;
     };
@@ -255,12 +544,16 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
         position->second = entry;
         if (position->first.raw != raw) {
             // raw takes no part in the order, so the node can be re-keyed in place.
+            m_index.erase(position);
+            if (m_hasLastInserted && m_lastInserted == position)
+                m_hasLastInserted = false;
             auto node = m_map.extract(position);
             node.key().raw = raw;
-            m_map.insert(std::move(node));
+            position = m_map.insert(std::move(node)).position;
+            m_index.insert(position);
         }
         if (isDefault)
-            m_map.insert_or_assign(EntryKey(group, key, localized, false, raw), entry);
+            insert_or_assign(EntryKey(group, key, localized, false, raw), entry);
         eraseLocalized();
         return true;
     }
@@ -270,7 +563,7 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
 bool EntryMap::revertEntry(const QString &group, const QByteArray &key, EntryOptions options, SearchFlags flags)
 {
     Q_ASSERT(!(flags & SearchDefaults));
-    auto it = findEntry(group, QUtf8StringView(key.constData(), key.size()), flags & ~SearchFlags(SearchDefaults));
+    auto it = findVariants(group, key, flags & ~SearchFlags(SearchDefaults));
     if (it == m_map.end() || it->second.reverted)
         return false;
     const auto defaultCopy = findExact(group, key, it->first.localized, true);

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 // Identifies one record: a group, a key and the variant of the key.
 // A null (or empty) key is the group marker of the group.
@@ -86,7 +87,7 @@ struct KeyLess {
     static int compareKeys(QByteArrayView a, QByteArrayView b) noexcept
     {
         const qsizetype n = qMin(a.size(), b.size());
-        if (n) {
+        if (n > 0) {
             const int c = memcmp(a.data(), b.data(), size_t(n));
             if (c)
                 return c;
@@ -96,9 +97,15 @@ struct KeyLess {
     template<typename A, typename B>
     static bool less(const A &a, const B &b) noexcept
     {
-        const int g = QStringView(a.group).compare(QStringView(b.group));
-        if (g)
-            return g < 0;
+        // The records of one group usually share one string: equal without
+        // looking at the characters.
+        const QStringView groupA(a.group);
+        const QStringView groupB(b.group);
+        if (groupA.data() != groupB.data() || groupA.size() != groupB.size()) {
+            const int g = groupA.compare(groupB);
+            if (g)
+                return g < 0;
+        }
         const int k = compareKeys(QByteArrayView(a.key), QByteArrayView(b.key));
         if (k)
             return k < 0;
@@ -110,6 +117,48 @@ struct KeyLess {
     bool operator()(const EntryKey &a, const KeyView &b) const noexcept { return less(a, b); }
     bool operator()(const KeyView &a, const EntryKey &b) const noexcept { return less(a, b); }
 };
+
+using Tree = std::map<EntryKey, Entry, KeyLess>;
+
+// A hash index over the nodes of the tree, so that exact lookups cost a
+// hash and a probe or two instead of a walk down the tree. Open addressing
+// with linear probing; the hashes sit in their own array so that a probe
+// touches no node unless the hash matches.
+class Index
+{
+public:
+    Index() = default;
+    Index(const Index &) = delete; // iterators belong to one tree: rebuild instead
+    Index &operator=(const Index &) = delete;
+    Index(Index &&other) noexcept;
+    Index &operator=(Index &&other) noexcept;
+
+    // The hash of a group and key, shared by the variants of the key, and
+    // made of the group's hash so that a group is hashed once per write.
+    static size_t groupHash(QStringView group) noexcept;
+    static size_t baseHash(size_t groupHash, QByteArrayView key) noexcept;
+    static size_t baseHash(QStringView group, QByteArrayView key) noexcept
+    {
+        return baseHash(groupHash(group), key);
+    }
+    static quint32 tagOf(size_t base, bool localized, bool isDefault) noexcept;
+
+    Tree::iterator find(const KeyView &key, size_t base, Tree::iterator notFound) const noexcept;
+    void insert(Tree::iterator it);
+    void insert(Tree::iterator it, quint32 tag);
+    void erase(Tree::const_iterator it) noexcept;
+    void clear() noexcept;
+    void rebuild(Tree &tree);
+
+private:
+    static quint32 tagOf(const EntryKey &key) noexcept;
+    void grow();
+    void place(quint32 tag, Tree::iterator it) noexcept;
+
+    std::vector<quint32> m_tags; // 0 = empty slot
+    std::vector<Tree::iterator> m_nodes;
+    size_t m_count = 0;
+};
 } // namespace VelEntryMapDetail
 
 // The ordered store of all records of one configuration.
@@ -120,9 +169,16 @@ struct KeyLess {
 // compared by content) and do not allocate for keys of usual length.
 class VELCONFIGCORE_EXPORT EntryMap
 {
-    using Map = std::map<EntryKey, Entry, VelEntryMapDetail::KeyLess>;
+    using Map = VelEntryMapDetail::Tree;
 
 public:
+    EntryMap() = default;
+    EntryMap(const EntryMap &other);
+    EntryMap &operator=(const EntryMap &other);
+    EntryMap(EntryMap &&other) noexcept;
+    EntryMap &operator=(EntryMap &&other) noexcept;
+    ~EntryMap() = default;
+
     enum SearchFlag {
         SearchDefaults = 1,
         SearchLocalized = 2,
@@ -187,14 +243,14 @@ public:
                      SearchFlags flags = SearchFlags());
 
     // Raw store without any rule, for copies of maps.
-    iterator insert(const EntryKey &key, const Entry &entry) { return m_map.insert({key, entry}).first; }
-    iterator insert_or_assign(const EntryKey &key, const Entry &entry) { return m_map.insert_or_assign(key, entry).first; }
-    iterator find(const EntryKey &key) { return m_map.find(key); }
-    const_iterator find(const EntryKey &key) const { return m_map.find(key); }
-    iterator erase(const_iterator it) { return m_map.erase(it); }
-    iterator erase(iterator it) { return m_map.erase(it); }
-    size_t erase(const EntryKey &key) { return m_map.erase(key); }
-    void clear() { m_map.clear(); }
+    iterator insert(const EntryKey &key, const Entry &entry);
+    iterator insert_or_assign(const EntryKey &key, const Entry &entry);
+    iterator find(const EntryKey &key);
+    const_iterator find(const EntryKey &key) const;
+    iterator erase(const_iterator it);
+    iterator erase(iterator it) { return erase(const_iterator(it)); }
+    size_t erase(const EntryKey &key);
+    void clear();
     bool isEmpty() const { return m_map.empty(); }
     bool empty() const { return m_map.empty(); }
     size_t size() const { return m_map.size(); }
@@ -203,7 +259,17 @@ private:
     const_iterator findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const;
     iterator findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
 
+    iterator findVariants(QStringView group, QByteArrayView key, SearchFlags flags);
+    bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
+    template<typename... Args>
+    iterator emplaceHint(const_iterator hint, quint32 tag, Args &&...args);
+
     Map m_map;
+    VelEntryMapDetail::Index m_index;
+    // The record inserted last: files come mostly sorted (the writer sorts
+    // them), so the next new key usually belongs right after it.
+    iterator m_lastInserted;
+    bool m_hasLastInserted = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EntryMap::SearchFlags)

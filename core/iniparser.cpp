@@ -3,7 +3,6 @@
 #include "velconfigcore_log_p.h"
 #include "velkiosk.h"
 
-#include <QHash>
 #include <QList>
 
 #include <cstring>
@@ -130,39 +129,25 @@ Span unescape(Span span, const QString &filePath, int line)
 }
 
 // Keys and values of the map are slices of the parsed buffer: they share
-// its storage (one allocation per file, not two per entry), and equal texts
-// of one file are the same slice. The views of the table point into that
-// buffer, which the slices keep alive.
-class StringTable
+// its one allocation instead of owning two each, so every text of a file,
+// repeated or not, is stored once, and parsing allocates nothing per entry.
+class Slicer
 {
 public:
-    explicit StringTable(QByteArray &buffer)
+    explicit Slicer(QByteArray &buffer)
         : m_buffer(buffer)
     {
-        m_strings.reserve(4096);
     }
 
-    // The text as a string; never null, also when empty, because a null
-    // value would mean "no value".
-    QByteArray get(Span text)
-    {
-        const QByteArrayView view = text.view();
-        const auto it = m_strings.constFind(view);
-        if (it != m_strings.cend())
-            return *it;
-        QByteArray string = slice(text);
-        m_strings.insert(QByteArrayView(string.constData(), string.size()), string);
-        return string;
-    }
-
-    // A string of its own, for texts that are not shared.
-    QByteArray slice(Span text)
+    // The text as a string of the map; never null, also when empty,
+    // because a null value means "no value".
+    QByteArray operator()(Span text) const
     {
         // Strings are expected to end in a zero byte. The byte after a key
         // or a value has been read already (a "=", "[", blank or line end,
         // or the buffer's own terminator), so it can take the zero.
         *text.end = '\0';
-        QByteArray::DataPointer data = m_buffer.data_ptr(); // shares the buffer
+        QByteArray::DataPointer data = m_buffer.data_ptr(); // counts one more user
         data.ptr = text.begin;
         data.size = text.size();
         return QByteArray(std::move(data));
@@ -170,7 +155,6 @@ public:
 
 private:
     QByteArray &m_buffer;
-    QHash<QByteArrayView, QByteArray> m_strings;
 };
 
 } // namespace
@@ -233,7 +217,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
     QByteArray groupName;
 
     char *cursor = buffer.data(); // detaches: the bytes are rewritten in place
-    StringTable strings(buffer);
+    const Slicer slice(buffer);
     char *const bufferEnd = cursor + buffer.size();
     int lineNumber = 0;
 
@@ -367,7 +351,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
 
         if (deleted) {
             const Span name = unescape(key, filePath, lineNumber);
-            map.setEntry(currentGroup, strings.get(name), QByteArray(),
+            map.setEntry(currentGroup, slice(name), QByteArray(),
                          entryOptions | EntryMap::EntryDeleted);
             continue;
         }
@@ -391,9 +375,9 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
         QByteArray keyText;
         if (entryOptions & EntryMap::EntryRawKey) {
             // The line's own text "key[locale]", untouched, for writing back.
-            keyText = strings.slice(Span{key.begin, localeTag.end + 1});
+            keyText = slice(Span{key.begin, localeTag.end + 1});
         } else {
-            keyText = strings.get(unescape(key, filePath, lineNumber));
+            keyText = slice(unescape(key, filePath, lineNumber));
         }
 
         entryOptions |= fileOptions;
@@ -403,7 +387,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 entryOptions |= EntryMap::EntryLocalizedCountry;
         }
 
-        const QByteArray valueText = strings.get(unescape(value, filePath, lineNumber));
+        const QByteArray valueText = slice(unescape(value, filePath, lineNumber));
         map.setEntry(currentGroup, keyText, valueText, entryOptions);
     }
 

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <cstring>
+
 namespace VelConfigIni
 {
 namespace
@@ -19,15 +21,25 @@ inline char *writeHex(char *out, uchar byte)
 
 // The group-name part as written in a header. A last part such as "$i"
 // or "$d" would read back as a marker, so its "$" is written as "\x24".
-QByteArray groupPartToPrintable(QStringView part, bool last)
+// prefix is written in front of the escaped part.
+QByteArray groupPartToPrintable(QStringView part, bool last, const char *prefix = "")
 {
-    QByteArray printable = stringToPrintable(part.toUtf8(), GroupString);
+    QByteArray printable = prefix + stringToPrintable(part.toUtf8(), GroupString);
+    const qsizetype dollar = qsizetype(strlen(prefix));
     if (last && part.startsWith(QLatin1Char('$')) && part.size() <= 10) {
         bool lowerLetters = true;
         for (qsizetype i = 1; i < part.size() && lowerLetters; ++i)
             lowerLetters = part.at(i) >= QLatin1Char('a') && part.at(i) <= QLatin1Char('z');
         if (lowerLetters)
-            printable.replace(0, 1, "\\x24");
+            printable.replace(dollar, 1, "\\x24");
+    }
+    // The reader trims a part that holds an escape before decoding it, so
+    // blanks at its ends would be lost: write the outermost ones as "\s".
+    if (printable.contains('\\')) {
+        if (printable.endsWith(' '))
+            printable.replace(printable.size() - 1, 1, "\\s");
+        if (printable.startsWith(' '))
+            printable.replace(0, 1, "\\s");
     }
     return printable;
 }
@@ -35,13 +47,21 @@ QByteArray groupPartToPrintable(QStringView part, bool last)
 void writeGroupHeader(QByteArray &out, const QString &group, bool immutable)
 {
     qsizetype start = 0;
+    // The reader puts a separator only between parts, so a name that starts
+    // with one (an empty first part) carries it as "\x1d" in its next part.
+    const char *prefix = "";
+    if (group.startsWith(QChar(0x1d))) {
+        prefix = "\\x1d";
+        start = 1;
+    }
     for (;;) {
         const qsizetype separator = group.indexOf(QChar(0x1d), start);
         const bool last = separator < 0;
         const QStringView part = QStringView(group).mid(start, last ? -1 : separator - start);
         out += '[';
-        out += groupPartToPrintable(part, last);
+        out += groupPartToPrintable(part, last, prefix);
         out += ']';
+        prefix = "";
         if (last)
             break;
         start = separator + 1;
@@ -49,6 +69,16 @@ void writeGroupHeader(QByteArray &out, const QString &group, bool immutable)
     if (immutable)
         out += "[$i]";
     out += '\n';
+}
+
+// The key as written at the start of a line.
+QByteArray keyToPrintable(const QByteArray &key)
+{
+    QByteArray printable = stringToPrintable(key, KeyString);
+    // A line starting with "#" is a comment: such a key would vanish.
+    if (printable.startsWith('#'))
+        printable.replace(0, 1, "\\x23");
+    return printable;
 }
 
 } // namespace
@@ -176,7 +206,6 @@ QByteArray stringToPrintable(const QByteArray &text, StringType type)
 QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
 {
     QByteArray out;
-    const bool untaggedLocale = locale == "C";
     const QString defaultGroup = QStringLiteral("<default>");
     bool firstLine = true;
 
@@ -213,8 +242,10 @@ QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
             if (key.raw) {
                 out += key.key;
             } else {
-                out += stringToPrintable(key.key, KeyString);
-                if (key.localized && !untaggedLocale) {
+                out += keyToPrintable(key.key);
+                // Under the "C" locale too: an untagged line would read back
+                // as the untranslated value and replace it.
+                if (key.localized) {
                     out += '[';
                     out += locale;
                     out += ']';

@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString actionRestrictionsGroup()
+QString actionRestrictionsGroup()
 {
     return QStringLiteral("ORVO Action Restrictions");
 }
@@ -26,10 +26,18 @@ QString genericKey(Enum value, bool *valid)
         return QString();
     return QString::fromLatin1(metaEnum.valueToKey(value)).toLower();
 }
+
+// The enums travel in variants and through QML under their qualified names.
+void registerEnumTypes()
+{
+    qRegisterMetaType<VelAuthorized::GenericRestriction>();
+    qRegisterMetaType<VelAuthorized::GenericAction>();
+}
 } // namespace
 
 LockdownState::LockdownState()
 {
+    registerEnumTypes();
     const VelSharedConfig::Ptr config = VelSharedConfig::openConfig();
     if (!config) {
         blockEverything = true;
@@ -44,7 +52,10 @@ LockdownState &LockdownState::instance()
     return state;
 }
 
-VelAuthorized::VelAuthorized() = default;
+VelAuthorized::VelAuthorized()
+{
+    registerEnumTypes();
+}
 
 VelAuthorized::~VelAuthorized() = default;
 

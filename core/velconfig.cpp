@@ -27,31 +27,6 @@ MainNameState &mainNameState()
     return state;
 }
 
-// The comma-list form of string lists: "\" takes the next character
-// literally, "," separates, "\0" alone is one empty element.
-QStringList splitCommaList(const QString &text)
-{
-    if (text == QLatin1String("\\0"))
-        return QStringList(QString());
-    if (text.isEmpty())
-        return QStringList();
-    QStringList list;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\\')) {
-            if (++i < text.size())
-                current += text.at(i);
-        } else if (c == QLatin1Char(',')) {
-            list << current;
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    list << current;
-    return list;
-}
 } // namespace
 
 VelConfig::VelConfig(const QString &file, OpenFlags mode, QStandardPaths::StandardLocation type)
@@ -387,10 +362,8 @@ VelConfig *VelConfig::copyTo(const QString &file, VelConfig *config) const
 
 void VelConfig::checkUpdate(const QString &id, const QString &updateFile)
 {
-    Q_D(const VelConfig);
-    const QString text = d->entryMap.getEntry(QStringLiteral("$Version"), "update_info", QString(),
-                                              d->bReadDefaults ? EntryMap::SearchDefaults : EntryMap::SearchFlags());
-    const QStringList ids = splitCommaList(text);
+    const VelConfigGroup version = group(QStringLiteral("$Version"));
+    const QStringList ids = version.readEntry("update_info", QStringList());
     if (ids.contains(updateFile + QLatin1Char(':') + id))
         return;
     VelExternalPrograms::runUpdateTool(updateFile);

@@ -26,10 +26,6 @@ public:
     VelConfigCompilerSignallingItem::NotifyFunction targetFunction;
     QObject *object;
     quint64 userData;
-    // The wrapper's own (base class) write flags as last handed to the
-    // wrapped item. A difference means they were set through the base
-    // class since, and the wrapped item must take them over.
-    VelConfigBase::WriteConfigFlags forwardedFlags = VelConfigBase::Normal;
 };
 
 VelConfigCompilerSignallingItem::VelConfigCompilerSignallingItem(VelConfigSkeletonItem *item, QObject *object,
@@ -37,8 +33,6 @@ VelConfigCompilerSignallingItem::VelConfigCompilerSignallingItem(VelConfigSkelet
     : VelConfigSkeletonItem(*new VelConfigCompilerSignallingItemPrivate(item, object, targetFunction, userData),
                             item->group(), item->key())
 {
-    Q_D(VelConfigCompilerSignallingItem);
-    d->forwardedFlags = VelConfigSkeletonItem::writeFlags();
     setIsDefaultImpl([this] {
         return d_func()->item->isDefault();
     });
@@ -58,16 +52,6 @@ void VelConfigCompilerSignallingItem::invokeNotifyFunction()
     (d->object->*(d->targetFunction))(d->userData);
 }
 
-void VelConfigCompilerSignallingItem::forwardBaseWriteFlags()
-{
-    Q_D(VelConfigCompilerSignallingItem);
-    const VelConfigBase::WriteConfigFlags baseFlags = VelConfigSkeletonItem::writeFlags();
-    if (baseFlags != d->forwardedFlags) {
-        d->item->setWriteFlags(baseFlags);
-        d->forwardedFlags = baseFlags;
-    }
-}
-
 void VelConfigCompilerSignallingItem::readConfig(VelConfig *config)
 {
     Q_D(VelConfigCompilerSignallingItem);
@@ -81,8 +65,19 @@ void VelConfigCompilerSignallingItem::readConfig(VelConfig *config)
 void VelConfigCompilerSignallingItem::writeConfig(VelConfig *config)
 {
     Q_D(VelConfigCompilerSignallingItem);
-    forwardBaseWriteFlags();
+    // Callers that know only the base class (a property map asking for
+    // notification, say) set their flags on the wrapper. They add to the
+    // wrapped item's own flags for this write; Normal, the initial value,
+    // adds nothing, and the wrapped item's own flags are kept as they were.
+    const VelConfigBase::WriteConfigFlags baseFlags = VelConfigSkeletonItem::writeFlags();
+    const VelConfigBase::WriteConfigFlags ownFlags = d->item->writeFlags();
+    if (baseFlags == VelConfigBase::Normal || (ownFlags | baseFlags) == ownFlags) {
+        d->item->writeConfig(config);
+        return;
+    }
+    d->item->setWriteFlags(ownFlags | baseFlags);
     d->item->writeConfig(config);
+    d->item->setWriteFlags(ownFlags);
 }
 
 void VelConfigCompilerSignallingItem::readDefault(VelConfig *config)
@@ -147,16 +142,12 @@ void VelConfigCompilerSignallingItem::setWriteFlags(VelConfigBase::WriteConfigFl
 {
     Q_D(VelConfigCompilerSignallingItem);
     d->item->setWriteFlags(flags);
-    // Whatever was set through the base class before is superseded: the
-    // latest of the two setters wins.
-    d->forwardedFlags = VelConfigSkeletonItem::writeFlags();
 }
 
 VelConfigBase::WriteConfigFlags VelConfigCompilerSignallingItem::writeFlags() const
 {
     Q_D(const VelConfigCompilerSignallingItem);
-    const VelConfigBase::WriteConfigFlags baseFlags = VelConfigSkeletonItem::writeFlags();
-    return baseFlags != d->forwardedFlags ? baseFlags : d->item->writeFlags();
+    return d->item->writeFlags();
 }
 
 void VelConfigCompilerSignallingItem::setGroup(const VelConfigGroup &cg)

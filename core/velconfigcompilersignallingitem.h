@@ -19,8 +19,8 @@ class VelConfigCompilerSignallingItemPrivate;
  *
  * setWriteFlags, writeFlags, setGroup(const VelConfigGroup &) and
  * configGroup act on the wrapped item. Write flags set through a
- * VelConfigSkeletonItem pointer reach the wrapped item too, at its next
- * write, unless its own setWriteFlags was called after them.
+ * VelConfigSkeletonItem pointer (other than Normal) are added to the
+ * wrapped item's own flags for its writes; its own flags stay unchanged.
  */
 class VELCONFIGCORE_EXPORT VelConfigCompilerSignallingItem : public VelConfigSkeletonItem
 {
@@ -51,7 +51,6 @@ public:
 
 private:
     void invokeNotifyFunction();
-    void forwardBaseWriteFlags();
 
     Q_DECLARE_PRIVATE(VelConfigCompilerSignallingItem)
 };

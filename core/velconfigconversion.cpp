@@ -202,9 +202,19 @@ QVariant fromText(const char *key, const QByteArray &value, const QVariant &defa
     case QMetaType::Double:
     case QMetaType::Float: {
         QVariant converted(value);
-        if (converted.convert(defaultValue.metaType()))
-            return converted;
-        return defaultValue;
+        if (!converted.convert(defaultValue.metaType()))
+            return defaultValue;
+        // The variant conversion parses 64 bits and truncates: a value
+        // that does not fit is as unreadable as one that does not parse.
+        if (defaultValue.metaType().id() == QMetaType::Int) {
+            const qint64 wide = value.toLongLong();
+            if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+                return defaultValue;
+        } else if (defaultValue.metaType().id() == QMetaType::UInt) {
+            if (value.toULongLong() > std::numeric_limits<uint>::max())
+                return defaultValue;
+        }
+        return converted;
     }
 
     case QMetaType::QString:
@@ -409,7 +419,11 @@ QByteArray toText(const char *key, const QVariant &value, WriteStatus *status)
 
     case QMetaType::QRect: {
         const QRect rect = value.toRect();
-        return numberList({rect.x(), rect.y(), rect.width(), rect.height()});
+        // QRect::width() overflows for rectangles spanning more than the
+        // int range; such a size is written in full (and rejected on read).
+        const qint64 width = qint64(rect.right()) - rect.left() + 1;
+        const qint64 height = qint64(rect.bottom()) - rect.top() + 1;
+        return numberList({rect.x(), rect.y(), width, height});
     }
     case QMetaType::QRectF: {
         const QRectF rect = value.toRectF();

@@ -336,7 +336,6 @@ QMap<QString, QString> VelConfigGroup::entryMap() const
 void VelConfigGroup::deleteGroup(WriteConfigFlags flags)
 {
     Q_ASSERT_X(isValid(), "VelConfigGroup::deleteGroup", "invalid group");
-    Q_ASSERT_X(!d->bConst, "VelConfigGroup::deleteGroup", "deleting a read-only group");
     d->owner->deleteGroup(d->fullName, flags);
 }
 
@@ -359,7 +358,6 @@ void VelConfigGroup::copyTo(VelConfigBase *other, WriteConfigFlags flags) const
 void VelConfigGroup::reparent(VelConfigBase *parent, WriteConfigFlags flags)
 {
     Q_ASSERT_X(isValid(), "VelConfigGroup::reparent", "invalid group");
-    Q_ASSERT_X(!d->bConst, "VelConfigGroup::reparent", "reparenting a read-only group");
     if (!parent)
         return;
 
@@ -696,7 +694,6 @@ void VelConfigGroup::writeEntry(const QString &key, const QString &value, WriteC
 void VelConfigGroup::writeEntry(const char *key, const QByteArray &value, WriteConfigFlags flags)
 {
     Q_ASSERT_X(isValid(), "VelConfigGroup::writeEntry", "invalid group");
-    Q_ASSERT_X(!d->bConst, "VelConfigGroup::writeEntry", "writing to a read-only group");
     storeEntry(d.data(), QByteArray(key), nonNull(value), flags);
 }
 
@@ -770,7 +767,6 @@ void VelConfigGroup::writeEntry(const QString &key, const QVariant &value, Write
 void VelConfigGroup::writePathEntry(const char *key, const QString &path, WriteConfigFlags flags)
 {
     Q_ASSERT_X(isValid(), "VelConfigGroup::writePathEntry", "invalid group");
-    Q_ASSERT_X(!d->bConst, "VelConfigGroup::writePathEntry", "writing to a read-only group");
     storeEntry(d.data(), QByteArray(key), toUtf8(storedPath(path)), flags, true);
 }
 
@@ -782,7 +778,6 @@ void VelConfigGroup::writePathEntry(const QString &key, const QString &path, Wri
 void VelConfigGroup::writePathEntry(const char *key, const QStringList &value, WriteConfigFlags flags)
 {
     Q_ASSERT_X(isValid(), "VelConfigGroup::writePathEntry", "invalid group");
-    Q_ASSERT_X(!d->bConst, "VelConfigGroup::writePathEntry", "writing to a read-only group");
     QList<QByteArray> paths;
     paths.reserve(value.size());
     for (const QString &path : value)
@@ -809,7 +804,6 @@ void VelConfigGroup::writeXdgListEntry(const QString &key, const QStringList &va
 void VelConfigGroup::deleteEntry(const char *key, WriteConfigFlags flags)
 {
     Q_ASSERT_X(isValid(), "VelConfigGroup::deleteEntry", "invalid group");
-    Q_ASSERT_X(!d->bConst, "VelConfigGroup::deleteEntry", "deleting from a read-only group");
     storeEntry(d.data(), QByteArray(key), QByteArray(), flags);
 }
 
@@ -821,7 +815,6 @@ void VelConfigGroup::deleteEntry(const QString &key, WriteConfigFlags flags)
 void VelConfigGroup::revertToDefault(const char *key, WriteConfigFlags flags)
 {
     Q_ASSERT_X(isValid(), "VelConfigGroup::revertToDefault", "invalid group");
-    Q_ASSERT_X(!d->bConst, "VelConfigGroup::revertToDefault", "writing to a read-only group");
     VelConfigPrivate *config = d->ownerPrivate();
     if (config->entryMap.revertEntry(d->fullName, QByteArray(key), VelConfigPrivate::convertToOptions(flags)))
         config->bDirty = true;

@@ -299,6 +299,8 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
         if (file.write(contents) != contents.size() || !file.flush())
             return false;
         file.close();
+        if (file.error() != QFileDevice::NoError)
+            return false;
         for (auto it : written)
             it->second.dirty = false;
         return true;
@@ -319,7 +321,9 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
             return false;
         }
     }
-    file.write(contents);
+    // A short count is the only sign of a full disk or a file size limit:
+    // the save file reports no error for a partial write.
+    const bool complete = file.write(contents) == contents.size();
 
     if (contents.isEmpty() && permissions == ownerReadWrite) {
         // Nothing left: a private file is removed rather than kept empty.
@@ -332,7 +336,12 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
         return true;
     }
 
-    if (!file.commit()) {
+    // A short write (a full disk) must not be committed: the save file
+    // would replace the old file by the truncated new one.
+    const bool flushed = complete && file.flush() && file.error() == QFileDevice::NoError;
+    if (!flushed)
+        file.cancelWriting();
+    if (!file.commit() || !flushed) {
         qCWarning(lcVelConfigCore) << "Couldn't write" << m_filePath << ". Disk full?";
         return false;
     }

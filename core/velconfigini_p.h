@@ -6,7 +6,6 @@
 #include "velconfigbase.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QFlags>
 #include <QMutex>
 #include <QString>

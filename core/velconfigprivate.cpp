@@ -306,13 +306,25 @@ void VelConfigPrivate::setEntryData(const QString &group, const QByteArray &key,
                                     EntryMap::EntryOptions options)
 {
     bool changed = entryMap.setEntry(group, key, value, options);
-    if (value.isNull() && !key.isEmpty() && !(options & (EntryMap::EntryLocalized | EntryMap::EntryDefault))) {
+    if ((options & EntryMap::EntryDeleted) && !key.isEmpty()
+        && !(options & (EntryMap::EntryLocalized | EntryMap::EntryDefault))) {
         // Deleting a key deletes its translation for the current locale
         // too, also when only the translation existed.
         const auto it = entryMap.find(EntryKey(group, key, true, false));
         if (it != entryMap.end() && !it->second.immutable) {
             entryMap.erase(it);
             changed = true;
+        }
+    }
+    if (changed && (options & EntryMap::EntryDirty) && !key.isEmpty() && !(options & EntryMap::EntryLocalized)) {
+        // An untranslated write that only removed the translation (its
+        // value was already stored) still has to reach the file, or the
+        // translation there would win again after the next read.
+        const auto it = entryMap.find(EntryKey(group, key, false, options.testFlag(EntryMap::EntryDefault)));
+        if (it != entryMap.end()) {
+            it->second.dirty = true;
+            if (options & EntryMap::EntryNotify)
+                it->second.notify = true;
         }
     }
     if (changed)
@@ -338,7 +350,6 @@ void VelConfigPrivate::copyGroup(const QString &source, const QString &destinati
 {
     if (!otherPrivate)
         return;
-    const bool sameMap = (otherPrivate == this);
     // Collect first: the destination may be this very map.
     std::vector<std::pair<EntryKey, Entry>> copies;
     for (auto it = entryMap.lowerBound(source); it != entryMap.end(); ++it) {
@@ -360,7 +371,6 @@ void VelConfigPrivate::copyGroup(const QString &source, const QString &destinati
             newEntry.notify = true;
         copies.emplace_back(newKey, newEntry);
     }
-    Q_UNUSED(sameMap);
     for (const auto &copy : copies)
         otherPrivate->entryMap.insert_or_assign(copy.first, copy.second);
     if (!copies.empty() && flags.testFlag(VelConfigBase::Persistent))

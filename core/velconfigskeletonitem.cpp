@@ -180,7 +180,7 @@ bool VelConfigSkeletonItem::hasWritableKey(const VelConfigGroup &group) const
     if (!m_key.isEmpty())
         return true;
     // The value is deliberately left out of the message: it may be a password.
-    qCWarning(lcVelConfigCore).nospace() << "Not writing the item " << m_name << " with an empty key in group "
+    qCWarning(lcVelConfigCore).nospace().noquote() << "Not writing the item " << m_name << " with an empty key in group "
                                          << group.name() << ": it would replace the group's own record";
     return false;
 }

@@ -300,6 +300,8 @@ int VelConfigWatcher::checkInterval() const
 
 void VelConfigWatcher::onConfigChangeNotification(const QHash<QString, QByteArrayList> &changes)
 {
+    if (!d->config)
+        return;
     d->config->reparseConfiguration();
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         Q_EMIT configChanged(d->groupForPath(it.key()), it.value());

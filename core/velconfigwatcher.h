@@ -43,9 +43,10 @@ public:
     /**
      * The calling thread's watcher for config, created on first request.
      * The watcher lives as long as strong references to it exist; a later
-     * call after the last one was dropped makes a new watcher. A
-     * configuration opened by absolute path logs a warning (notifications
-     * are keyed by relative names) but still gets a working watcher.
+     * call after the last one was dropped makes a new watcher. For a
+     * configuration opened by absolute path each new watcher logs "Watching
+     * absolute paths is not supported"; it still works through its slot and
+     * its file watching.
      */
     static Ptr create(const QExplicitlySharedDataPointer<VelSharedConfig> &config);
 
@@ -77,11 +78,14 @@ public:
      * keeps the check pending and looks again every checkInterval()
      * milliseconds until the configuration is clean (the program's own sync
      * also rewrites the file, which triggers the check). Pending changes are
-     * never written by the watcher.
+     * never written by the watcher. Like every reparseConfiguration(), a
+     * re-read drops entries the program changed in memory only (written
+     * without Persistent); they are reported as changed.
      *
      * Because the watcher is shared, turning watching on or off affects
      * every user of this watcher. Without a file name (an anonymous
-     * configuration) nothing is watched.
+     * configuration) nothing is watched and isFileWatchingEnabled() stays
+     * false. Call from the watcher's thread.
      */
     void setFileWatchingEnabled(bool enabled);
     bool isFileWatchingEnabled() const;

@@ -45,18 +45,13 @@ bool runAndWait(const QString &program, const QStringList &arguments)
         qCDebug(lcVelConfigCore) << "not running missing program" << program;
         return false;
     }
-    QProcess process;
-    // The arguments go to the program as they are: no shell sees them.
-    process.setProgram(info.absoluteFilePath());
-    process.setArguments(arguments);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.start(QIODevice::NotOpen);
-    if (!process.waitForStarted(-1)) {
-        qCDebug(lcVelConfigCore) << "could not start" << program << process.errorString();
+    // Started directly with its arguments as they are: no shell sees them.
+    // Output goes where ours goes; the exit status is of no interest.
+    const int result = QProcess::execute(info.absoluteFilePath(), arguments);
+    if (result == -2) {
+        qCDebug(lcVelConfigCore) << "could not start" << program;
         return false;
     }
-    process.waitForFinished(-1);
     return true;
 }
 } // namespace VelExternalPrograms

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadStorage>
 
 #include <atomic>
 
@@ -22,17 +23,28 @@ thread_local GlobalSharedConfig *t_record = nullptr;
 // Destroys the thread's record when the thread ends. The main
 // configuration is dropped (and synced if dirty) while the record still
 // exists, so its destructor can leave the list.
-struct GlobalSharedConfigHolder {
-    ~GlobalSharedConfigHolder()
-    {
-        if (!t_record)
-            return;
-        VelSharedConfig::Ptr main = std::move(t_record->mainConfig);
-        main.reset();
-        delete t_record;
-        t_record = nullptr;
-    }
+void destroyRecord()
+{
+    if (!t_record)
+        return;
+    VelSharedConfig::Ptr main = std::move(t_record->mainConfig);
+    main.reset();
+    delete t_record;
+    t_record = nullptr;
+}
+
+struct RecordCleanup {
+    ~RecordCleanup() { destroyRecord(); }
 };
+
+// Thread storage is cleaned up while the thread finishes, before anyone
+// waiting for it goes on; the thread-local holder catches threads whose
+// storage is never cleaned up (the main thread at process exit).
+QThreadStorage<RecordCleanup *> &recordCleanup()
+{
+    static QThreadStorage<RecordCleanup *> storage;
+    return storage;
+}
 
 std::atomic<bool> s_userWarned{false};
 
@@ -56,28 +68,16 @@ void syncMainConfigOnShutdown()
 GlobalSharedConfig *globalSharedConfig()
 {
     if (!t_record) {
-        thread_local GlobalSharedConfigHolder holder;
+        thread_local RecordCleanup holder;
         Q_UNUSED(holder);
         t_record = new GlobalSharedConfig;
+        recordCleanup().setLocalData(new RecordCleanup);
         if (isApplicationThread())
             qAddPostRoutine(syncMainConfigOnShutdown);
     }
     return t_record;
 }
 
-// The boolean text form: false for "false", "no", "off" and "0" in any
-// case, true for everything else.
-bool readBool(const VelConfigPrivate *d, const QString &group, const char *key, bool defaultValue)
-{
-    const QString text = d->entryMap.getEntry(group, key, QString(), EntryMap::SearchLocalized);
-    if (text.isNull())
-        return defaultValue;
-    for (const char *falseText : {"false", "no", "off", "0"}) {
-        if (text.compare(QLatin1String(falseText), Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 VelSharedConfig::VelSharedConfig(const QString &fileName, OpenFlags mode, QStandardPaths::StandardLocation type)
@@ -120,8 +120,8 @@ VelSharedConfig::Ptr VelSharedConfig::openConfig(const QString &fileName, OpenFl
         if (isApplicationThread() && !s_userWarned.exchange(true)) {
             const bool homeReadOnly = !qEnvironmentVariableIsEmpty("ORVO_HOME_READONLY");
             if (!homeReadOnly && QCoreApplication::applicationName() != QLatin1String("veldialog")) {
-                const VelConfigPrivate *d = VelConfigPrivate::get(config.data());
-                if (readBool(d, QStringLiteral("General"), "warn_unwritable_config", true))
+                const VelConfigGroup general = config->group(QStringLiteral("General"));
+                if (general.readEntry("warn_unwritable_config", true))
                     config->isConfigWritable(true);
             }
         }

@@ -52,6 +52,20 @@ bool hostMatches(const QString &rule, bool suffix, const QString &host)
     return suffix ? (rule.isEmpty() || host.endsWith(rule)) : host == rule;
 }
 
+// Duplicate separators, "." and ".." segments and a trailing separator
+// removed. ".." above the root stays at the root, as it does when the path
+// is resolved: "/../secret" is "/secret" and must meet the rules on it.
+QString cleanUrlPath(const QString &path)
+{
+    QString cleaned = QDir::cleanPath(path);
+    while (cleaned.startsWith(QLatin1String("/.."))
+           && (cleaned.size() == 3 || cleaned.at(3) == QLatin1Char('/')))
+        cleaned.remove(0, 3);
+    if (cleaned.isEmpty() && !path.isEmpty())
+        cleaned = QStringLiteral("/");
+    return cleaned;
+}
+
 // A URL as the rules see it. The path is decoded before it is cleaned, so
 // encoded dots and separators cannot hide a ".." segment from the rules.
 UrlActionRule::Place placeOf(const QUrl &url, const QString &protocolClass)
@@ -59,7 +73,7 @@ UrlActionRule::Place placeOf(const QUrl &url, const QString &protocolClass)
     UrlActionRule::Place place;
     place.protocol = url.scheme();
     place.host = url.host(QUrl::FullyDecoded);
-    place.path = QDir::cleanPath(url.path(QUrl::FullyDecoded));
+    place.path = cleanUrlPath(url.path(QUrl::FullyDecoded));
     place.protocolClass = protocolClass;
     return place;
 }

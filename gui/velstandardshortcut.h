@@ -62,9 +62,11 @@ Q_ENUM_NS(ShortcutCategory)
 class StandardShortcutWatcher;
 
 /**
- * The current shortcut list of id, read from configuration on first use.
- * The reference stays valid for the life of the process. An id outside the
- * table logs a warning and gives the empty list of NoStandardShortcut.
+ * The current shortcut list of id, read from configuration on first use:
+ * the stored list (repeated sequences kept once; "none" or an empty value
+ * mean no shortcut), else the built-in one. The reference stays valid for
+ * the life of the process. An id outside the table logs a warning and
+ * gives the empty list of NoStandardShortcut.
  */
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &shortcut(StandardShortcut id);
 

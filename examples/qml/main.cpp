@@ -15,6 +15,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -39,8 +40,9 @@ int main(int argc, char *argv[])
         engine.addImportPath(QStringLiteral(VELCONFIG_QML_BUILD_IMPORT_DIR));
     }
     engine.rootContext()->setContextProperty(QStringLiteral("settings"), &settingsMap);
-    engine.rootContext()->setContextProperty(QStringLiteral("configFile"),
-                                             settings.config()->name());
+    const QString configFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1Char('/') + settings.config()->name();
+    engine.rootContext()->setContextProperty(QStringLiteral("configFile"), configFile);
     engine.load(QUrl(QStringLiteral("qrc:/qmldemo/main.qml")));
     if (engine.rootObjects().isEmpty()) {
         return 1;

@@ -110,8 +110,14 @@ ApplicationWindow {
             radius: 6
             border.color: settings.Accent
             border.width: 2
-            color: Qt.lighter(settings.Accent, 1.9)
+            color: "white"
             clip: true
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: settings.Accent
+                opacity: 0.12
+            }
             Text {
                 anchors.centerIn: parent
                 text: "Preview text"

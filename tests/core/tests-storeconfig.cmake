@@ -5,19 +5,15 @@ add_executable(velconfigwriter_helper ${VELCONFIG_TEST_SOURCE_DIR}/velconfigwrit
 target_link_libraries(velconfigwriter_helper PRIVATE VelConfigCore)
 
 foreach(_storeconfig_test velconfig velconfigsync velsharedconfig)
-    if(EXISTS ${VELCONFIG_TEST_SOURCE_DIR}/tst_${_storeconfig_test}.cpp)
-        velconfig_add_test(${_storeconfig_test}
-            SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_${_storeconfig_test}.cpp LIBS VelConfigCore)
-        add_dependencies(tst_${_storeconfig_test} velconfigwriter_helper)
-        target_compile_definitions(tst_${_storeconfig_test} PRIVATE
-            VELCONFIG_WRITER_HELPER="$<TARGET_FILE:velconfigwriter_helper>")
-    endif()
+    velconfig_add_test(${_storeconfig_test}
+        SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_${_storeconfig_test}.cpp LIBS VelConfigCore)
+    add_dependencies(tst_${_storeconfig_test} velconfigwriter_helper)
+    target_compile_definitions(tst_${_storeconfig_test} PRIVATE
+        VELCONFIG_WRITER_HELPER="$<TARGET_FILE:velconfigwriter_helper>")
 endforeach()
 
-# Built-in defaults of the cascade tests.
-if(TARGET tst_velconfig)
-    qt_add_resources(tst_velconfig "storeconfig_defaults"
-        PREFIX "/velconfig"
-        BASE ${VELCONFIG_TEST_DATA_DIR}/storeconfig
-        FILES ${VELCONFIG_TEST_DATA_DIR}/storeconfig/cascaderc)
-endif()
+# The built-in default file of the cascade tests, ":/velconfig/cascaderc".
+qt_add_resources(tst_velconfig "storeconfig_defaults"
+    PREFIX "/velconfig"
+    BASE ${VELCONFIG_TEST_DATA_DIR}/storeconfig
+    FILES ${VELCONFIG_TEST_DATA_DIR}/storeconfig/cascaderc)

@@ -2,6 +2,7 @@
 #include "entrymaptestutil.h"
 #include "veltestutil.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void overridesGlobal();
     void revert();
     void rawKeyBit();
+    void lookupsAgreeWithIteration();
+    void copiesAndMovesKeepLookups();
 };
 
 void tst_EntryMap::keyOrder()
@@ -393,6 +396,81 @@ void tst_EntryMap::rawKeyBit()
     map.setEntry(group, "k[fr]", "w", {});
     QVERIFY(!map.findEntry(group, "k[fr]")->first.raw);
     QCOMPARE(map.size(), size_t(2));
+}
+
+namespace
+{
+// Every record is found by its exact key, and nothing else is.
+bool lookupsAgree(const EntryMap &map)
+{
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        EntryMap::SearchFlags flags;
+        if (it->first.localized)
+            flags |= EntryMap::SearchLocalized;
+        if (it->first.isDefault)
+            flags |= EntryMap::SearchDefaults;
+        if (map.findExactEntry(it->first.group, QUtf8StringView(it->first.key), flags) != it)
+            return false;
+        if (map.find(it->first) != it)
+            return false;
+    }
+    return map.findExactEntry(u"no such group", "k") == map.cend();
+}
+} // namespace
+
+void tst_EntryMap::lookupsAgreeWithIteration()
+{
+    // Writes, translated writes, default copies and erasures in a random
+    // mix, so that the lookup index is grown, shifted and emptied.
+    EntryMap map;
+    QRandomGenerator random(7);
+    for (int round = 0; round < 20000; ++round) {
+        const QString groupName = QStringLiteral("g%1").arg(random.bounded(30));
+        const QByteArray key = "k" + QByteArray::number(random.bounded(60));
+        const int action = random.bounded(10);
+        if (action < 5) {
+            map.setEntry(groupName, key, QByteArray::number(round), {});
+        } else if (action < 7) {
+            map.setEntry(groupName, key, "t", EntryMap::EntryLocalized);
+        } else if (action < 8) {
+            map.setEntry(groupName, key, "d", EntryMap::EntryDefault);
+        } else {
+            map.erase(EntryKey(groupName, key, random.bounded(2) == 0, false));
+        }
+        if (round % 2000 == 0)
+            QVERIFY(lookupsAgree(map));
+    }
+    QVERIFY(lookupsAgree(map));
+    while (map.size() > 100)
+        map.erase(map.cbegin());
+    QVERIFY(lookupsAgree(map));
+    map.clear();
+    QVERIFY(map.isEmpty());
+    QVERIFY(map.findEntry(u"g1", "k1") == map.end());
+    QVERIFY(map.setEntry(QStringLiteral("g1"), "k1", "v", {}));
+    QVERIFY(lookupsAgree(map));
+}
+
+void tst_EntryMap::copiesAndMovesKeepLookups()
+{
+    EntryMap map;
+    for (int i = 0; i < 500; ++i)
+        map.setEntry(QStringLiteral("g%1").arg(i % 7), "k" + QByteArray::number(i), "v", {});
+    EntryMap copy(map);
+    map.setEntry(QStringLiteral("g1"), "k1", "changed", {});
+    QCOMPARE(copy.getEntry(u"g1", "k1"), QStringLiteral("v"));
+    QVERIFY(lookupsAgree(copy));
+    EntryMap assigned;
+    assigned = copy;
+    QVERIFY(lookupsAgree(assigned));
+    EntryMap moved(std::move(copy));
+    QVERIFY(lookupsAgree(moved));
+    QVERIFY(copy.isEmpty());
+    QVERIFY(copy.setEntry(QStringLiteral("g"), "k", "v", {}));
+    QVERIFY(lookupsAgree(copy));
+    assigned = std::move(moved);
+    QVERIFY(lookupsAgree(assigned));
+    QCOMPARE(assigned.getEntry(u"g3", "k3"), QStringLiteral("v"));
 }
 
 QTEST_GUILESS_MAIN(tst_EntryMap)

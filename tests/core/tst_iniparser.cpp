@@ -58,7 +58,7 @@ private Q_SLOTS:
     void laterUntranslatedBeatsTranslated();
     void defaultsCascade();
     void byteOrderMarkIsPartOfTheKey();
-    void deduplicatesStrings();
+    void stringsShareTheFileBuffer();
     void hostileInput();
 };
 
@@ -428,15 +428,36 @@ void tst_IniParser::byteOrderMarkIsPartOfTheKey()
     QVERIFY(map.findEntry(u"<default>", "k") == map.end());
 }
 
-void tst_IniParser::deduplicatesStrings()
+void tst_IniParser::stringsShareTheFileBuffer()
 {
+    // Keys and values share the storage of the file's bytes.
+    QByteArray file("[A]\nkey=same\n[B]\nkey = sa\\sme \nempty=");
+    const char *const begin = file.constData();
     EntryMap map;
-    parse("[A]\nkey=same\n[B]\nkey=same", map);
+    parseIniData(file, testFile, "de_DE", map, {}, false);
+    QCOMPARE(file.constData(), begin); // parsed in place, not copied
     const auto a = map.findEntry(u"A", "key");
     const auto b = map.findEntry(u"B", "key");
     QVERIFY(a != map.end() && b != map.end());
-    QCOMPARE(a->second.value.constData(), b->second.value.constData());
-    QCOMPARE(a->first.key.constData(), b->first.key.constData());
+    for (const QByteArray &text : {a->first.key, a->second.value, b->second.value}) {
+        QVERIFY(text.constData() >= begin && text.constData() < begin + file.size());
+        QCOMPARE(text.constData()[text.size()], '\0'); // usable as C strings
+    }
+    QCOMPARE(b->second.value, QByteArray("sa me"));
+    const QByteArray empty = map.findEntry(u"B", "empty")->second.value;
+    QVERIFY(!empty.isNull());
+    QVERIFY(empty.isEmpty());
+
+    // Changing a string, or the buffer, changes nothing else.
+    QByteArray value = a->second.value;
+    value.append("-more");
+    value[0] = 'X';
+    file.fill('#');
+    QCOMPARE(map.getEntry(u"A", "key"), QStringLiteral("same"));
+    QCOMPARE(map.getEntry(u"B", "key"), QStringLiteral("sa me"));
+    EntryMap copy = map;
+    map.clear();
+    QCOMPARE(copy.getEntry(u"A", "key"), QStringLiteral("same"));
 }
 
 void tst_IniParser::hostileInput()

@@ -181,6 +181,27 @@ void tst_IniWriter::layout_data()
         << QByteArray("[G]\nName[de_DE]=local\nName=plain\n");
     QTest::newRow("escaped-key-and-value")
         << Records{{G, "a=b", " x ", {}}, {G, "[k]", "[v]", {}}} << de << QByteArray("[G]\n\\x5bk\\x5d=[v]\na\\x3db=\\sx\\s\n");
+    QTest::newRow("locale-tag-C-regression")
+        << Records{{G, "Name", "plain", {}}, {G, "Name", "local", EntryMap::EntryLocalized}} << QByteArray("C")
+        << QByteArray("[G]\nName[C]=local\nName=plain\n");
+    QTest::newRow("key-starting-with-hash-regression")
+        << Records{{G, "#k", "v", {}}, {G, "a#", "#", {}}} << de << QByteArray("[G]\n\\x23k=v\na#=#\n");
+    QTest::newRow("group-part-blanks-with-escape-regression")
+        << Records{{QStringLiteral(" a\\b \x1d"
+                                   " c "),
+                    "k", "v", {}}}
+        << de << QByteArray("[\\sa\\\\b\\s][ c ]\nk=v\n");
+    QTest::newRow("group-starting-with-separator-regression")
+        << Records{{QStringLiteral("\x1d"
+                                   "ab"),
+                    "k", "1", {}},
+                   {QStringLiteral("\x1d"
+                                   "$i"),
+                    "k", "2", {}},
+                   {QStringLiteral("\x1d\x1d"
+                                   "b"),
+                    "k", "3", {}}}
+        << de << QByteArray("[\\x1d][b]\nk=3\n\n[\\x1d\\x24i]\nk=2\n\n[\\x1dab]\nk=1\n");
     QTest::newRow("ungrouped-lock-has-no-header")
         << Records{{defaultGroup, "k", "v", EntryMap::EntryImmutable}} << de << QByteArray("k[$i]=v\n");
 }
@@ -227,6 +248,11 @@ void tst_IniWriter::roundTrip_data()
                              << QByteArray("de");
     QTest::newRow("deletions") << QByteArray("[G]\na[$d]\nb[$di]\nc[$id]\nd=1\n") << QByteArray("de");
     QTest::newRow("country-locale") << QByteArray("[G]\nName[de_DE]=x\nName=y\n") << QByteArray("de_DE");
+    QTest::newRow("hash-key-regression") << QByteArray("[G]\n\\x23k=v\n") << QByteArray("de");
+    QTest::newRow("group-part-blanks-regression") << QByteArray("[\\sa\\\\b\\s][\\x1d\\s]\nk=v\n") << QByteArray("de");
+    QTest::newRow("group-starting-with-separator-regression")
+        << QByteArray("[\\x1dab]\nk=v\n[\\x1d][\\x1d]\nk=w\n") << QByteArray("de");
+    QTest::newRow("C-locale-regression") << QByteArray("[G]\nName[C]=local\nName=plain\nOnly[C]=x\n") << QByteArray("C");
     QTest::newRow("nested-locks") << QByteArray("[a]\nk=1\n[a][b][$i]\nk=2\n[a][b][c]\nk=3\n") << QByteArray("de");
 }
 

@@ -2,6 +2,7 @@
 // immutability, access modes, and the group queries and maintenance.
 
 #include "velconfig_p.h"
+#include "velconfiggroup.h"
 #include "velexternalprograms_p.h"
 #include "veltestutil.h"
 
@@ -35,13 +36,17 @@ VelConfigPrivate *dptr(VelConfig &config)
 
 QString read(const VelConfig &config, const QString &group, const char *key, const QString &def = QString())
 {
-    return VelConfigPrivate::get(&config)->entryMap.getEntry(group, key, def, EntryMap::SearchLocalized);
+    return config.group(group).readEntry(key, def);
 }
 
 void write(VelConfig &config, const QString &group, const QByteArray &key, const QByteArray &value,
            VelConfigBase::WriteConfigFlags flags = VelConfigBase::Normal)
 {
-    dptr(config)->setEntryData(group, key, value, VelConfigPrivate::convertToOptions(flags));
+    VelConfigGroup handle = config.group(group);
+    if (value.isNull())
+        handle.deleteEntry(key.constData(), flags);
+    else
+        handle.writeEntry(key.constData(), value, flags);
 }
 
 bool isDefaultCopy(const VelConfig &config, const QString &group, const char *key)
@@ -61,6 +66,31 @@ QString writeRecorderScript(const QString &path, const QString &argsFile, const 
 }
 } // namespace
 
+// A configuration subclass with its own private data, as desktop files
+// and similar readers build theirs.
+class DerivedConfigPrivate : public VelConfigPrivate
+{
+public:
+    DerivedConfigPrivate()
+        : VelConfigPrivate(VelConfig::SimpleConfig, QStandardPaths::GenericConfigLocation)
+    {
+    }
+    QString extra = QStringLiteral("derived");
+};
+
+class DerivedConfig : public VelConfig
+{
+public:
+    explicit DerivedConfig(const QString &file)
+        : VelConfig(*new DerivedConfigPrivate)
+    {
+        QVERIFY(name().isEmpty()); // nothing resolved or read yet
+        d_ptr->changeFileName(file);
+        reparseConfiguration();
+    }
+    QString extra() const { return static_cast<const DerivedConfigPrivate *>(d_ptr.get())->extra; }
+};
+
 class tst_VelConfig : public QObject
 {
     Q_OBJECT
@@ -70,6 +100,7 @@ private Q_SLOTS:
     void cleanup();
 
     void anonymous();
+    void backendConstructorAndSubclass();
     void emptyNameNames_data();
     void emptyNameNames();
     void mainConfigNameFromArguments_data();
@@ -127,6 +158,22 @@ void tst_VelConfig::anonymous()
     QVERIFY(config.isDirty());
     QVERIFY(!config.sync());
     QVERIFY(QDir(userDir()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_VelConfig::backendConstructorAndSubclass()
+{
+    VelTest::writeFile(systemDir() + QStringLiteral("/ctorrc"), "[G]\nsys=1\n");
+    VelTest::writeFile(userDir() + QStringLiteral("/ctorrc"), "[G]\nk=v\n");
+    // The backend name is ignored; the configuration is a simple one.
+    VelConfig config(QStringLiteral("ctorrc"), QStringLiteral("anything"));
+    QCOMPARE(config.openFlags(), VelConfig::OpenFlags(VelConfig::SimpleConfig));
+    QCOMPARE(read(config, QStringLiteral("G"), "k"), QStringLiteral("v"));
+    QVERIFY(read(config, QStringLiteral("G"), "sys").isNull());
+
+    DerivedConfig derived(QStringLiteral("ctorrc"));
+    QCOMPARE(derived.name(), QStringLiteral("ctorrc"));
+    QCOMPARE(derived.extra(), QStringLiteral("derived"));
+    QCOMPARE(read(derived, QStringLiteral("G"), "k"), QStringLiteral("v"));
 }
 
 void tst_VelConfig::emptyNameNames_data()
@@ -494,7 +541,7 @@ void tst_VelConfig::deleteGroup()
     // The markers stay; the entries, also one that existed only translated, are gone.
     const EntryMap &map = dptr(config)->entryMap;
     QVERIFY(map.findEntry(QStringLiteral("a")) != map.end());
-    QVERIFY(map.findEntry(QStringLiteral("a") + sep + QStringLiteral("b")) != map.end());
+    QVERIFY(map.findEntry(QString(QStringLiteral("a") + sep + QStringLiteral("b"))) != map.end());
     QVERIFY(read(config, QStringLiteral("a"), "Name").isNull());
     QVERIFY(config.sync());
     QCOMPARE(VelTest::readFile(userDir() + QStringLiteral("/delrc")), QByteArray("[keep]\nk=v\n"));
@@ -626,7 +673,7 @@ void tst_VelConfig::isConfigWritable()
     QVERIFY(!QFile::exists(argsFile));
     QVERIFY(!config.isConfigWritable(true));
     const QByteArray expected = "--title\n" + QCoreApplication::applicationName().toUtf8() + "\n--msgbox\n"
-        + "Configuration file \"" + path.toUtf8() + "\" not writable.\n" + "\nPlease contact your system administrator.\n";
+        + "Configuration file \"" + path.toUtf8() + "\" not writable.\n" + "Please contact your system administrator.\n";
     QCOMPARE(VelTest::readFile(argsFile), expected);
     QVERIFY(!QFile::exists(QStringLiteral("pwned")));
     qputenv("PATH", oldPath);

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void fileWatchingIgnoresOwnWrites();
     void fileWatchingDefersWhileDirty();
     void fileWatchingStops();
+    void fileWatchingAbsolutePath();
 };
 
 void tst_VelConfigWatcher::initTestCase()
@@ -376,6 +377,22 @@ void tst_VelConfigWatcher::fileWatchingStops()
     QVERIFY(runWriter(path, QStringLiteral("G"), QStringLiteral("k"), QStringLiteral("2")));
     QTest::qWait(300);
     QCOMPARE(spy.count(), 0);
+}
+
+void tst_VelConfigWatcher::fileWatchingAbsolutePath()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("elsewhere.conf"));
+    QVERIFY(VelTest::writeFile(path, "[G]\nk=1\n"));
+    const VelSharedConfig::Ptr config = VelSharedConfig::openConfig(path, VelConfig::SimpleConfig);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Watching absolute paths is not supported")));
+    const VelConfigWatcher::Ptr watcher = VelConfigWatcher::create(config);
+    watcher->setFileWatchingEnabled(true);
+    QSignalSpy spy(watcher.data(), &VelConfigWatcher::configChanged);
+    QVERIFY(runWriter(path, QStringLiteral("G"), QStringLiteral("k"), QStringLiteral("2")));
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
+    QCOMPARE(spy.at(0).at(1).value<QByteArrayList>(), QByteArrayList{"k"});
+    QCOMPARE(config->group(QStringLiteral("G")).readEntry("k", QString()), QStringLiteral("2"));
 }
 
 VELTEST_ISOLATED_MAIN(tst_VelConfigWatcher)

@@ -54,13 +54,15 @@ QStringList sorted(QStringList lines)
     return lines;
 }
 
-// Every entry of the group as "key=value", sorted.
+// Every entry of the group that holds a value, as "key=value", sorted.
 QStringList entries(const VelConfigGroup &group)
 {
     QStringList result;
     const QStringList keys = group.keyList();
     for (const QString &key : keys) {
-        result.append(key + QLatin1Char('=') + group.readEntry(key, QString()));
+        if (group.hasKey(key)) {
+            result.append(key + QLatin1Char('=') + group.readEntry(key, QString()));
+        }
     }
     return sorted(result);
 }
@@ -110,7 +112,7 @@ void tst_VelWindowConfig::keys()
                             screens.keyPrefix + QStringLiteral("Width=321"),
                             screens.keyPrefix + QStringLiteral("XPosition=12"),
                             screens.keyPrefix + QStringLiteral("YPosition=34"),
-                            screens.screenNameKey + QLatin1Char('=') + screens.screenName};
+                            screens.screenNameKey + QLatin1Char('=') + window.screen()->name()};
     QCOMPARE(entries(group), sorted(expected));
 }
 
@@ -266,7 +268,7 @@ void tst_VelWindowConfig::saveWindowPosition()
     VelWindowConfig::saveWindowPosition(&window, group);
     QCOMPARE(entries(group),
              sorted(fill(QStringList{QStringLiteral("%PXPosition=30"), QStringLiteral("%PYPosition=40"),
-                              QStringLiteral("%S=") + VelWindowTest::arrangement().screenName})));
+                              QStringLiteral("%S=") + window.screen()->name()})));
 
     // A maximized window's position is not worth keeping.
     VelConfig other(configName + QStringLiteral("-maximized"), VelConfig::SimpleConfig);
@@ -317,21 +319,33 @@ void tst_VelWindowConfig::restoreMovesToStoredScreen()
     if (QGuiApplication::screens().size() < 2) {
         QSKIP("needs an arrangement of two screens");
     }
-    QVERIFY(VelTest::writeFile(userFile(), fillBytes("[Window]\n%PXPosition=1400\n%PYPosition=50\n%S=HDMI-1\n")));
+    QWindow window;
+    window.resize(200, 100);
+    QScreen *current = window.screen();
+    QScreen *other = nullptr;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens) {
+        if (screen != current) {
+            other = screen;
+            break;
+        }
+    }
+    QVERIFY(other);
+    const QPoint position = other->geometry().topLeft() + QPoint(50, 60);
+    QVERIFY(VelTest::writeFile(userFile(),
+                               fillBytes("[Window]\n%PXPosition=" + QByteArray::number(position.x()) + "\n%PYPosition="
+                                         + QByteArray::number(position.y()) + "\n%S=" + other->name().toUtf8() + "\n")));
     const VelConfig config(configName, VelConfig::SimpleConfig);
     const VelConfigGroup group = config.group(QStringLiteral("Window"));
-    QWindow window;
-    window.setGeometry(5, 6, 200, 100);
-    QCOMPARE(window.screen()->name(), QStringLiteral("eDP-1"));
     VelWindowConfig::restoreWindowPosition(&window, group);
-    QCOMPARE(window.screen()->name(), QStringLiteral("HDMI-1"));
-    QCOMPARE(window.position(), QPoint(1400, 50));
+    QCOMPARE(window.screen(), other);
+    QCOMPARE(window.position(), position);
 
-    // And saving on the other screen records that screen.
+    // And saving there records that screen.
     VelConfig saved(configName + QStringLiteral("-saved"), VelConfig::SimpleConfig);
     VelConfigGroup savedGroup = saved.group(QStringLiteral("Window"));
     VelWindowConfig::saveWindowPosition(&window, savedGroup);
-    QCOMPARE(savedGroup.readEntry(QStringLiteral("HDMI-1 eDP-1"), QString()), QStringLiteral("HDMI-1"));
+    QCOMPARE(savedGroup.readEntry(QStringLiteral("HDMI-1 eDP-1"), QString()), other->name());
 }
 
 void tst_VelWindowConfig::hasSaved_data()

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void callbackWindowKnownAtOnce();
     void callbackWindowAtFirstShow();
     void emptyCallbackStaysInactive();
+    void nativeWindowDestroyedWhileSavePending();
     void hiddenWidgetRestoresWhenShown();
     void realWindowRoundTrip();
 };
@@ -230,6 +231,24 @@ void tst_VelWindowStateSaver::emptyCallbackStaysInactive()
     QCoreApplication::sendEvent(&holder, &show);
     QTest::qWait(300);
     QCOMPARE(VelTest::readFile(configPath()), "[Window]\n" + entry("Width", 640) + entry("Height", 480));
+}
+
+void tst_VelWindowStateSaver::nativeWindowDestroyedWhileSavePending()
+{
+    // A widget's native window can go away while the widget, and with it
+    // the saver, lives on; the pending save must then do nothing.
+    QObject holder;
+    auto window = new QWindow;
+    window->resize(300, 200);
+    auto saver = new VelWindowStateSaver(static_cast<QWindow *>(nullptr), VelConfigGroup());
+    saver->setParent(&holder);
+    saver->initWidget(&holder, [window]() { return window; }, windowGroup());
+    TimerEventCounter saves;
+    saver->installEventFilter(&saves);
+    window->resize(555, 444);
+    delete window;
+    QTRY_COMPARE(saves.count, 1);
+    QVERIFY(!VelTest::readFile(configPath()).contains("555"));
 }
 
 void tst_VelWindowStateSaver::hiddenWidgetRestoresWhenShown()

@@ -16,7 +16,6 @@ struct Arrangement {
     QByteArray platformConfig; // empty: the platform's own single unnamed screen
     QString keyPrefix;         // what the arrangement puts before each base key
     QString screenNameKey;     // key of the entry naming the window's screen
-    QString screenName;        // name of the screen windows start on
 };
 
 inline Arrangement arrangement()
@@ -28,16 +27,16 @@ inline Arrangement arrangement()
                                   " \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1},"
                                   "{\"name\": \"HDMI-1\", \"x\": 1366, \"y\": 0, \"width\": 1920, \"height\": 1080,"
                                   " \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"),
-                QStringLiteral("2 screens: "), QStringLiteral("HDMI-1 eDP-1"), QStringLiteral("eDP-1")};
+                QStringLiteral("2 screens: "), QStringLiteral("HDMI-1 eDP-1")};
     }
     if (which == "single") {
         return {QByteArrayLiteral("{\"screens\": ["
                                   "{\"name\": \"DP-2\", \"x\": 0, \"y\": 0, \"width\": 1920, \"height\": 1080,"
                                   " \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"),
-                QStringLiteral("1920x1080 screen: "), QStringLiteral("DP-2"), QStringLiteral("DP-2")};
+                QStringLiteral("1920x1080 screen: "), QStringLiteral("DP-2")};
     }
     // The offscreen platform's default: one 800 by 800 screen without a name.
-    return {QByteArray(), QStringLiteral("800x800 screen: "), QStringLiteral("800x800 screen: ScreenName"), QString()};
+    return {QByteArray(), QStringLiteral("800x800 screen: "), QStringLiteral("800x800 screen: ScreenName")};
 }
 
 // Selects the offscreen platform with the chosen arrangement. Call before

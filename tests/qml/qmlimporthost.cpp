@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString expectedDir = args.at(3);
-    for (const QByteArray name : {QByteArray("libVelConfigQmlPlugin.so"), QByteArray("libVelConfigQml.so")}) {
+    for (const QByteArray &name : {QByteArray("libVelConfigQmlPlugin.so"), QByteArray("libVelConfigQml.so")}) {
         const QStringList paths = loadedLibraries(name);
         if (paths.isEmpty()) {
             std::fprintf(stderr, "%s was not loaded\n", name.constData());

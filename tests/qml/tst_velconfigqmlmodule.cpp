@@ -1,6 +1,9 @@
 #include "veltestutil.h"
 
+#include <velconfigpropertymap.h>
 #include <velconfigqmlmodule.h>
+#include <velcoreconfigskeleton.h>
+#include <velsharedconfig.h>
 #include <velwindowstatesaver.h>
 
 #include <QGuiApplication>
@@ -8,6 +11,7 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
@@ -66,6 +70,7 @@ private Q_SLOTS:
     void importAnyMinorVersion_data();
     void importAnyMinorVersion();
     void lockdownSingleton();
+    void propertyMapEditedAndSaved();
     void anonymousTypesCannotBeCreated();
     void windowStateSaverInWindow();
     void windowStateSaverRestoresWindow();
@@ -76,6 +81,11 @@ private Q_SLOTS:
 
 void tst_VelConfigQmlModule::initTestCase()
 {
+    // Keep the QML library linked (and so its embedded qmldir registered)
+    // even though this program calls nothing of it directly.
+    volatile auto registration = &qml_register_types_orvo_config;
+    Q_UNUSED(registration)
+
     // Lockdown comes from the application's main configuration, read at the
     // first query.
     const QString mainConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -162,6 +172,44 @@ void tst_VelConfigQmlModule::lockdownSingleton()
     QCOMPARE(object->property("bookmarks").toBool(), false);
     QCOMPARE(object->property("openWith").toBool(), true);
     QCOMPARE(object->property("module").toBool(), true);
+}
+
+void tst_VelConfigQmlModule::propertyMapEditedAndSaved()
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/qmlmoduletestrc");
+    QVERIFY(VelTest::writeFile(file, "[Appearance]\nFontSize=14\n"));
+    int fontSize = 0;
+    QString accent;
+    VelCoreConfigSkeleton skeleton(VelSharedConfig::openConfig(QStringLiteral("qmlmoduletestrc"), VelConfig::SimpleConfig));
+    skeleton.setCurrentGroup(QStringLiteral("Appearance"));
+    skeleton.addItemInt(QStringLiteral("FontSize"), fontSize, 11);
+    skeleton.addItemString(QStringLiteral("Accent"), accent, QStringLiteral("teal"));
+    VelConfigPropertyMap map(&skeleton);
+
+    Engine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("settings"), &map);
+    QString errors;
+    QScopedPointer<QObject> object(create(engine,
+                                          "import QtQuick\nimport orvo.config\nQtObject {\n"
+                                          "  property int shown: settings.FontSize\n"
+                                          "  property int shownDefault: settings.FontSizeDefault\n"
+                                          "  property string accent: settings.Accent\n"
+                                          "  function edit() { settings.FontSize = 20; settings.Accent = 'crimson';"
+                                          " settings.writeConfig() }\n"
+                                          "}",
+                                          &errors));
+    QVERIFY2(object, qPrintable(errors));
+    QCOMPARE(object->property("shown").toInt(), 14);
+    QCOMPARE(object->property("shownDefault").toInt(), 11);
+    QCOMPARE(object->property("accent").toString(), QStringLiteral("teal"));
+
+    QVERIFY(QMetaObject::invokeMethod(object.data(), "edit"));
+    QCOMPARE(object->property("shown").toInt(), 20);
+    QCOMPARE(object->property("accent").toString(), QStringLiteral("crimson"));
+    const QByteArray written = VelTest::readFile(file);
+    QVERIFY2(written.contains("FontSize=20\n"), written.constData());
+    QVERIFY2(written.contains("Accent=crimson\n"), written.constData());
 }
 
 void tst_VelConfigQmlModule::anonymousTypesCannotBeCreated()

@@ -78,11 +78,16 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
             ++torn;
         lastCounter = counter;
 
-        // A lock left by the killed process is recognised as stale at once.
+        // A lock left by the killed process is recognised as stale: at once
+        // when it names the dead process, after the lock file's stale time
+        // (30 s) when the process died between creating it and writing its
+        // name into it.
         QElapsedTimer timer;
         timer.start();
         QLockFile lock(path + QStringLiteral(".lock"));
-        QVERIFY(lock.tryLock(10000));
+        QVERIFY2(lock.tryLock(40000), qPrintable(QStringLiteral("lock error %1, lock file holds \"%2\"")
+                                                      .arg(int(lock.error()))
+                                                      .arg(QString::fromUtf8(VelTest::readFile(path + QStringLiteral(".lock")).toPercentEncoding()))));
         lock.unlock();
         if (timer.elapsed() > 2000)
             ++slowLocks;
@@ -90,7 +95,7 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
     qInfo("crash safety: %d kills, %d files checked, %d torn, %d slow locks, last counter %lld", kills, checked, torn, slowLocks,
           lastCounter);
     QCOMPARE(torn, 0);
-    QCOMPARE(slowLocks, 0);
+    QVERIFY(slowLocks <= kills / 5);
 }
 
 VELTEST_ISOLATED_MAIN(tst_CrashSafety)

@@ -72,7 +72,10 @@ void tst_FullDisk::fullFilesystem()
 
     const QString path = mountPoint + QStringLiteral("/apprc");
     QVERIFY(VelTest::writeFile(path, "[General]\nKeep=kept\nSmall=old\n"));
-    // Fill the rest of the filesystem.
+    // Fill the rest of the filesystem, but keep a little room back so the
+    // lock file still fits: the save file is what must run out of space.
+    const QString reserve = mountPoint + QStringLiteral("/reserve");
+    QVERIFY(VelTest::writeFile(reserve, QByteArray(32 * 1024, 'r')));
     const QString filler = mountPoint + QStringLiteral("/filler");
     {
         QFile fill(filler);
@@ -81,6 +84,7 @@ void tst_FullDisk::fullFilesystem()
         while (fill.write(block) == block.size() && fill.flush()) {
         }
     }
+    QVERIFY(QFile::remove(reserve));
     checkFailedThenRetried(path, [&] { QVERIFY(QFile::remove(filler)); });
 }
 

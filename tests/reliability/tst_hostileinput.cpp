@@ -6,6 +6,7 @@
 #include <velconfig.h>
 #include <velconfiggroup.h>
 
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTest>
 

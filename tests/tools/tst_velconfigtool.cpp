@@ -2,6 +2,7 @@
 
 #include "veltestutil.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -166,7 +167,7 @@ void tst_VelConfigTool::setTypes_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::newRow("bool") << QStringList{"--type", "bool", "K", "yes"} << 0 << QByteArray("K=true\n");
     QTest::newRow("bad-bool") << QStringList{"--type", "bool", "K", "maybe"} << 2 << QByteArray();
-    QTest::newRow("int") << QStringList{"--type", "int", "K", "-42"} << 0 << QByteArray("K=-42\n");
+    QTest::newRow("int-negative") << QStringList{"--type", "int", "--", "K", "-42"} << 0 << QByteArray("K=-42\n");
     QTest::newRow("bad-int") << QStringList{"--type", "int", "K", "4x"} << 2 << QByteArray();
     QTest::newRow("list") << QStringList{"--type", "list", "K", "a", "b,c"} << 0 << QByteArray("K=a,b\\\\,c\n");
     QTest::newRow("two-values-no-list") << QStringList{"K", "a", "b"} << 2 << QByteArray();

@@ -137,8 +137,10 @@ int runExplain(ToolContext &context)
             continue;
         }
         if (lockedBy) {
-            line += answer.hasValue ? quoted(answer.value) + QStringLiteral(", ignored: locked by ") + lockedBy->path
-                                    : QStringLiteral("not read for this key: locked by ") + lockedBy->path;
+            if (answer.hasValue)
+                line += quoted(answer.value) + QStringLiteral(", ignored: locked by ") + lockedBy->path;
+            else
+                line += QStringLiteral("not read for this key: locked by ") + lockedBy->path;
             printLine(line);
             continue;
         }

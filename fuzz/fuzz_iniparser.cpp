@@ -1,0 +1,151 @@
+// libFuzzer target for the INI reader and writer.
+//
+// Every input is read as one file and as a cascade of two files (its first
+// and second half, the second read normally or as default copies, or the
+// first as default copies), under several locales, with and without the
+// writer's "merging" mode. The resulting records are written out and read
+// back, and the second read must give the same records as the first; from
+// then on, writing and reading give the same bytes. Any difference aborts
+// with both pictures printed.
+
+#include "entrymap_p.h"
+#include "iniparser_p.h"
+#include "iniwriter_p.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace VelConfigIni;
+
+namespace
+{
+void discardMessages(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+const QString defaultGroup = QStringLiteral("<default>");
+
+bool groupLocked(const EntryMap &map, const QString &group)
+{
+    if (group == defaultGroup)
+        return false; // ungrouped entries have no header to carry a lock
+    const auto marker = map.findEntry(group);
+    return marker != map.end() && marker->second.immutable;
+}
+
+// The records as the file format can express them: a locked group makes
+// its entries locked when read back, and a deleted entry has no value to
+// expand. Default copies are never written (the backend drops them).
+QStringList describe(const EntryMap &map)
+{
+    QStringList lines;
+    QString lastGroup;
+    bool haveGroup = false;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const EntryKey &key = it->first;
+        const Entry &entry = it->second;
+        if (key.isDefault || key.key.isEmpty())
+            continue;
+        const bool locked = groupLocked(map, key.group);
+        if (!haveGroup || key.group != lastGroup) {
+            lines << QStringLiteral("[%1]%2").arg(key.group, locked ? QStringLiteral(" locked") : QString());
+            lastGroup = key.group;
+            haveGroup = true;
+        }
+        QString line = QString::fromLatin1(key.key.toHex()) + QLatin1Char(' ');
+        line += key.localized ? QLatin1Char('L') : QLatin1Char('-');
+        line += key.raw ? QLatin1Char('R') : QLatin1Char('-');
+        line += entry.global ? QLatin1Char('g') : QLatin1Char('-');
+        line += (entry.immutable || locked) ? QLatin1Char('i') : QLatin1Char('-');
+        line += entry.deleted ? QLatin1Char('d') : QLatin1Char('-');
+        line += (entry.expand && !entry.deleted) ? QLatin1Char('e') : QLatin1Char('-');
+        line += QLatin1Char(' ') + QString::fromLatin1(entry.value.toHex());
+        lines << line;
+    }
+    return lines;
+}
+
+EntryMap withoutDefaultCopies(const EntryMap &map)
+{
+    EntryMap result;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (!it->first.isDefault)
+            result.insert(it->first, it->second);
+    }
+    return result;
+}
+
+[[noreturn]] void fail(const char *what, const QByteArray &input, const QByteArray &written, const QStringList &first,
+                       const QStringList &second)
+{
+    fprintf(stderr, "round trip failed: %s\n--- input ---\n%s\n--- written ---\n%s\n--- first read ---\n%s\n"
+                    "--- read back ---\n%s\n",
+            what, input.toHex().constData(), written.constData(), first.join(QLatin1Char('\n')).toLocal8Bit().constData(),
+            second.join(QLatin1Char('\n')).toLocal8Bit().constData());
+    abort();
+}
+
+void parse(const QByteArray &bytes, const QByteArray &locale, EntryMap &map, ParseOptions options, bool merging)
+{
+    QByteArray buffer = bytes;
+    parseIniData(buffer, QStringLiteral("fuzz.ini"), locale, map, options, merging);
+}
+
+void roundTrip(const QByteArray &input, const QByteArray &first, const QByteArray &second, int cascade,
+               const QByteArray &locale, bool merging, bool global)
+{
+    ParseOptions options = ParseExpansions;
+    if (global)
+        options |= ParseGlobal;
+    EntryMap map;
+    parse(first, locale, map, cascade == 3 ? options | ParseDefaults : options, merging);
+    if (cascade > 0)
+        parse(second, locale, map, cascade == 2 ? options | ParseDefaults : options, merging);
+
+    const EntryMap written = withoutDefaultCopies(map);
+    const QByteArray bytes = writeEntries(locale, written);
+    EntryMap reread;
+    parse(bytes, locale, reread, options, merging);
+
+    const QStringList expected = describe(written);
+    const QStringList actual = describe(reread);
+    if (expected != actual)
+        fail("records differ", input, bytes, expected, actual);
+    // Writing is stable: once read back, the records write the same bytes
+    // again (the first write may still lock entries of locked groups).
+    const QByteArray again = writeEntries(locale, withoutDefaultCopies(reread));
+    EntryMap rereadAgain;
+    parse(again, locale, rereadAgain, options, merging);
+    const QByteArray third = writeEntries(locale, withoutDefaultCopies(rereadAgain));
+    if (third != again)
+        fail("repeated write differs", input, again + "--- written again ---\n" + third, expected, actual);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool quiet = (qInstallMessageHandler(discardMessages), true);
+    Q_UNUSED(quiet);
+
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The cascade: the input's first half and the rest, split after a line.
+    qsizetype split = input.indexOf('\n', input.size() / 2);
+    split = split < 0 ? input.size() : split + 1;
+    const QByteArray first = input.left(split);
+    const QByteArray second = input.mid(split);
+    const bool global = size % 2;
+
+    for (const char *locale : {"de_DE", "C", "en_US"}) {
+        for (bool merging : {false, true}) {
+            roundTrip(input, input, QByteArray(), 0, locale, merging, global);
+            for (int cascade = 1; cascade <= 3; ++cascade)
+                roundTrip(input, first, second, cascade, locale, merging, global);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,6 @@
+list(APPEND VELCONFIGGUI_SOURCES
+    velconfigskeleton.cpp
+)
+list(APPEND VELCONFIGGUI_PUBLIC_HEADERS
+    velconfigskeleton.h
+)

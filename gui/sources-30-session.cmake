@@ -1,0 +1,8 @@
+list(APPEND VELCONFIGGUI_SOURCES
+    velconfiggui.cpp
+    velconfigguitranslations.cpp
+    velconfigguitranslations_p.h
+)
+list(APPEND VELCONFIGGUI_PUBLIC_HEADERS
+    velconfiggui.h
+)
