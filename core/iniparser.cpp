@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <cstring>
+#include <limits>
 
 namespace VelConfigIni
 {
@@ -226,7 +227,8 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
         char *newline = findChar(cursor, bufferEnd, '\n');
         line.end = newline ? newline : bufferEnd;
         cursor = newline ? newline + 1 : bufferEnd;
-        ++lineNumber;
+        if (lineNumber < std::numeric_limits<int>::max())
+            ++lineNumber;
 
         trim(line);
         if (line.isEmpty() || *line.begin == '#')

@@ -25,9 +25,11 @@ enum ParseInfo {
 };
 
 // Parses a whole file's bytes into map. The buffer is unescaped in place
-// (it is detached first if shared). filePath only names the file in
-// warnings. locale is the current locale, such as "de_DE". merging keeps
-// lines of other locales as raw keys (the writer's re-read of its file).
+// (it is detached first if shared), and the keys and values stored in the
+// map share its storage, which lives as long as any of them. filePath only
+// names the file in warnings. locale is the current locale, such as
+// "de_DE". merging keeps lines of other locales as raw keys (the writer's
+// re-read of its file). A bad line is warned about and skipped.
 VELCONFIGCORE_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath,
                                             const QByteArray &locale, EntryMap &map,
                                             ParseOptions options, bool merging);

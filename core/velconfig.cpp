@@ -102,15 +102,9 @@ void VelConfig::reparseConfiguration()
     Q_D(VelConfig);
     if (d->fileName.isEmpty())
         return;
-    if (d->configState != ReadOnly && d->bDirty)
-        sync();
-
-    d->entryMap.clear();
-    d->bFileImmutable = false;
-    VelConfigPrivate::clearGlobalFileList();
-    if (d->wantGlobals())
-        d->parseGlobalFiles();
-    d->parseConfigFiles();
+    const VelConfigPrivate::PendingChanges pending = d->syncBeforeReparse();
+    d->reread();
+    d->restorePendingChanges(pending);
 }
 
 bool VelConfig::setLocale(const QString &locale)
@@ -118,8 +112,16 @@ bool VelConfig::setLocale(const QString &locale)
     Q_D(VelConfig);
     if (d->locale == locale)
         return false;
+    if (d->fileName.isEmpty()) {
+        d->locale = locale;
+        return true;
+    }
+    // Pending localized changes carry the old locale's tag: write them
+    // before switching.
+    const VelConfigPrivate::PendingChanges pending = d->syncBeforeReparse();
     d->locale = locale;
-    reparseConfiguration();
+    d->reread();
+    d->restorePendingChanges(pending);
     return true;
 }
 

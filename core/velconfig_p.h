@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 // The state of one configuration. Subclasses of VelConfig derive their
 // private data from this and hand it to VelConfig's protected constructor.
@@ -64,6 +65,26 @@ public:
     QStringList allSubGroups(const QString &fullName) const;
     // Keys of a group with at least one non-deleted record, in byte order.
     QList<QByteArray> liveKeys(const QString &fullName) const;
+
+    // Changes a failed write left pending, kept across a re-read.
+    struct PendingChanges {
+        QString locale; // the locale the localized records belong to
+        struct Record {
+            EntryKey key;
+            Entry entry;
+            bool translationRemoved; // an untranslated change that removed the translation
+        };
+        std::vector<Record> records;
+    };
+    // Writes pending changes before the map is read again; returns what
+    // could not be written.
+    PendingChanges syncBeforeReparse();
+    // Drops the map and reads the cascade again.
+    void reread();
+    // Puts unwritten changes back over a fresh map, unless the entry or its
+    // group has become immutable (or a localized one belongs to a locale no
+    // longer current).
+    void restorePendingChanges(const PendingChanges &pending);
 
     // Resolves a name to the backend's path and the access mode.
     void changeFileName(const QString &name);

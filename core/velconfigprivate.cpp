@@ -285,6 +285,63 @@ void VelConfigPrivate::parseConfigFiles()
     }
 }
 
+VelConfigPrivate::PendingChanges VelConfigPrivate::syncBeforeReparse()
+{
+    PendingChanges pending;
+    if (configState == VelConfigBase::ReadOnly || !bDirty)
+        return pending;
+    if (q_ptr->sync())
+        return pending;
+    // The write failed: the changes are still only here, and the re-read
+    // must not lose them.
+    pending.locale = locale;
+    for (const auto &record : std::as_const(entryMap)) {
+        const EntryKey &key = record.first;
+        if (!record.second.dirty || key.isDefault || key.key.isEmpty())
+            continue;
+        const bool translationRemoved = !key.localized
+            && entryMap.find(EntryKey(key.group, key.key, true, false)) == entryMap.end();
+        pending.records.push_back({key, record.second, translationRemoved});
+    }
+    return pending;
+}
+
+void VelConfigPrivate::reread()
+{
+    entryMap.clear();
+    bFileImmutable = false;
+    clearGlobalFileList();
+    if (wantGlobals())
+        parseGlobalFiles();
+    parseConfigFiles();
+}
+
+void VelConfigPrivate::restorePendingChanges(const PendingChanges &pending)
+{
+    if (pending.records.empty() || bFileImmutable)
+        return;
+    for (const auto &record : pending.records) {
+        const EntryKey &key = record.key;
+        if (key.localized && pending.locale != locale)
+            continue;
+        const auto marker = entryMap.findEntry(key.group);
+        if (marker != entryMap.end() && marker->second.immutable)
+            continue;
+        const auto existing = entryMap.find(key);
+        if (existing != entryMap.end() && existing->second.immutable)
+            continue;
+        if (marker == entryMap.end())
+            entryMap.setEntry(key.group, QByteArray(), QByteArray(), {});
+        entryMap.insert_or_assign(key, record.entry);
+        if (record.translationRemoved) {
+            const auto translation = entryMap.find(EntryKey(key.group, key.key, true, false));
+            if (translation != entryMap.end() && !translation->second.immutable)
+                entryMap.erase(translation);
+        }
+        bDirty = true;
+    }
+}
+
 void VelConfigPrivate::clearGlobalFileList()
 {
     GlobalState &state = globalState();

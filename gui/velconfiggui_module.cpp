@@ -1,6 +1,7 @@
-// Load-time registration of the GUI library lives in the area files that
-// need it (colour and font hooks, translation catalogue). This unit keeps
-// the library non-empty while those areas are being filled in.
+// Load-time registration of the GUI library lives in the units that need it:
+// velconfiggroupguihooks.cpp installs the colour and font conversions into
+// the core library, velconfigguitranslations.cpp registers the startup
+// routine that installs the translation catalogue.
 namespace VelConfigGuiPrivate {
 int moduleAnchor = 0;
 }

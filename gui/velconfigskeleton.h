@@ -25,7 +25,7 @@ public:
     {
     public:
         ItemColor(const QString &_group, const QString &_key, QColor &reference,
-                  const QColor &defaultValue = QColor(128, 128, 128));
+                  const QColor &defaultValue = QColor());
 
         void readConfig(VelConfig *config) override;
         void setProperty(const QVariant &p) override;
@@ -52,7 +52,7 @@ public:
 
     /// Creates a colour item in the current group under key (name when key
     /// is null) and adds it; the skeleton owns the item.
-    ItemColor *addItemColor(const QString &name, QColor &reference, const QColor &defaultValue = QColor(128, 128, 128),
+    ItemColor *addItemColor(const QString &name, QColor &reference, const QColor &defaultValue = QColor(),
                             const QString &key = QString());
     /// The same for a font item.
     ItemFont *addItemFont(const QString &name, QFont &reference, const QFont &defaultValue = QFont(),

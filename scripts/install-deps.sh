@@ -10,7 +10,7 @@ apt-get install -y -q --no-install-recommends \
     qt6-declarative-dev qt6-declarative-dev-tools \
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
     qt6-qpa-plugins libgl-dev \
-    qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-window \
+    qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick qml6-module-qtquick-window \
     qml6-module-qtqml-workerscript qml6-module-qtquick-controls \
     qml6-module-qtquick-layouts qml6-module-qtquick-templates \
     libglib2.0-dev \

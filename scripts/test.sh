@@ -1,21 +1,49 @@
 #!/bin/bash
 # Builds everything and runs the whole test suite:
 #  1. configure and build (build/);
-#  2. install into a temporary prefix and build a small consumer project
-#     against the installed CMake package, so a broken package fails;
-#  3. run every test with CTest.
+#  2. install into a temporary prefix and build a small consumer project and
+#     the compiler example against the installed CMake package, so a broken
+#     package fails;
+#  3. the benchmark in its short mode, to prove that it still works;
+#  4. the fuzz target for a bounded time (VELCONFIG_FUZZ_SECONDS, default 60;
+#     VELCONFIG_SKIP_FUZZ=1 skips it);
+#  5. the whole suite once more in a build with AddressSanitizer and
+#     UndefinedBehaviorSanitizer (VELCONFIG_SKIP_SANITIZE=1 skips it);
+#  6. every test with CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SRC=$(pwd)
 BUILD=${VELCONFIG_BUILD_DIR:-$SRC/build}
 JOBS=${JOBS:-$(nproc)}
 
+echo "== build"
 cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" -j "$JOBS"
 
+echo "== install and out-of-tree consumers"
 PREFIX=$(mktemp -d /tmp/velconfig-prefix.XXXXXX)
 trap 'rm -rf "$PREFIX"' EXIT
 cmake --install "$BUILD" --prefix "$PREFIX" > /dev/null
 bash "$SRC/tests/consumer/run.sh" "$PREFIX"
 
+echo "== benchmark, short mode"
+"$BUILD/bench/velconfig_bench" --short > "$BUILD/bench-short.txt"
+tail -n 4 "$BUILD/bench-short.txt"
+
+if [ -z "${VELCONFIG_SKIP_FUZZ:-}" ]; then
+    echo "== fuzzing for ${VELCONFIG_FUZZ_SECONDS:-60} s"
+    bash "$SRC/fuzz/run-fuzz.sh" "${VELCONFIG_FUZZ_SECONDS:-60}"
+fi
+
+if [ -z "${VELCONFIG_SKIP_SANITIZE:-}" ]; then
+    echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+    SANITIZE_BUILD=${VELCONFIG_SANITIZE_BUILD_DIR:-$SRC/build-sanitize}
+    cmake -S "$SRC" -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVELCONFIG_SANITIZE=address,undefined -DVELCONFIG_BUILD_BENCH=OFF -DVELCONFIG_BUILD_EXAMPLES=OFF
+    cmake --build "$SANITIZE_BUILD" -j "$JOBS"
+    ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+        ctest --test-dir "$SANITIZE_BUILD" --output-on-failure -j "$JOBS" -E 'qmlimport-installed|qmldemo'
+fi
+
+echo "== test suite"
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"

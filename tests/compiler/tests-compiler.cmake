@@ -5,8 +5,7 @@ if(TARGET velconfig_compiler)
     target_compile_definitions(tst_compilererrors PRIVATE VELCONFIG_COMPILER_PATH="$<TARGET_FILE:velconfig_compiler>")
     add_dependencies(tst_compilererrors velconfig_compiler)
 endif()
-if(TARGET velconfig_compiler AND EXISTS ${PROJECT_SOURCE_DIR}/core/velcoreconfigskeleton.h
-   AND EXISTS ${PROJECT_SOURCE_DIR}/gui/velconfigskeleton.h AND VELCONFIG_WIP_LEAD)
+if(TARGET velconfig_compiler)
     velconfig_add_test(generatedsettings SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_generatedsettings.cpp
         LIBS VelConfigCore VelConfigGui Qt6::Gui)
     velconfig_add_config_sources(tst_generatedsettings ${VELCONFIG_TEST_SOURCE_DIR}/data/alltypes.xml ${VELCONFIG_TEST_SOURCE_DIR}/data/alltypes.cfg)

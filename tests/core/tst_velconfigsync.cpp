@@ -117,6 +117,8 @@ private Q_SLOTS:
     void globalEntriesWithoutGlobalsWarn();
     void mergeWithOtherConfiguration();
     void destructorSyncs();
+    void setLocaleWritesWithOldTag();
+    void reparseKeepsUnwrittenChanges();
 
     void failLockHeldByOtherProcess();
     void staleLockIsTakenOver();
@@ -360,6 +362,45 @@ void tst_VelConfigSync::destructorSyncs()
         write(config, QStringLiteral("G"), "k", "v");
     }
     QCOMPARE(VelTest::readFile(userFile("dtorrc")), QByteArray("[G]\nk=v\n"));
+}
+
+void tst_VelConfigSync::setLocaleWritesWithOldTag()
+{
+    VelConfig config(QStringLiteral("switchrc"), VelConfig::SimpleConfig);
+    config.setLocale(QStringLiteral("de_DE"));
+    write(config, QStringLiteral("G"), "Name", "neu", VelConfigBase::Normal | VelConfigBase::Localized);
+    QVERIFY(config.setLocale(QStringLiteral("fr_FR")));
+    QCOMPARE(VelTest::readFile(userFile("switchrc")), QByteArray("[G]\nName[de_DE]=neu\n"));
+    QVERIFY(read(config, QStringLiteral("G"), "Name").isNull());
+}
+
+void tst_VelConfigSync::reparseKeepsUnwrittenChanges()
+{
+    const QString path = userFile("keeprc");
+    VelTest::writeFile(path, "[G]\nName=plain\nName[de]=alt\nother=1\n");
+    VelConfig config(QStringLiteral("keeprc"), VelConfig::SimpleConfig);
+    config.setLocale(QStringLiteral("de_DE"));
+    write(config, QStringLiteral("G"), "Name", "neu");
+    write(config, QStringLiteral("H"), "new", "1");
+
+    QProcess holder;
+    holder.start(helper(), {QStringLiteral("holdlock"), path + QStringLiteral(".lock")});
+    QVERIFY(holder.waitForReadyRead(20000));
+    VelConfigIniBackend::setLockTimeout(300);
+    QTest::ignoreMessage(QtWarningMsg, "couldn't lock local file");
+    // Somebody else changes the file meanwhile; the re-read shows that, and
+    // our unwritten changes stay on top.
+    VelTest::writeFile(path, "[G]\nName=plain\nName[de]=alt\nother=2\n");
+    config.reparseConfiguration();
+    QVERIFY(config.isDirty());
+    QCOMPARE(read(config, QStringLiteral("G"), "Name"), QStringLiteral("neu"));
+    QCOMPARE(read(config, QStringLiteral("G"), "other"), QStringLiteral("2"));
+    QCOMPARE(read(config, QStringLiteral("H"), "new"), QStringLiteral("1"));
+
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(20000));
+    QVERIFY(config.sync());
+    QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nName=neu\nother=2\n\n[H]\nnew=1\n"));
 }
 
 void tst_VelConfigSync::failLockHeldByOtherProcess()

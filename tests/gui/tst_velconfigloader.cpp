@@ -56,6 +56,7 @@ private Q_SLOTS:
     void malformed_data();
     void malformed();
     void devices();
+    void metaObject();
     void realisticSchema();
 
 private:
@@ -494,6 +495,13 @@ void tst_VelConfigLoader::devices()
         QCOMPARE(loader.property(QStringLiteral("Value")), QVariant(3));
         QVERIFY(buffer.isOpen());
     }
+}
+
+void tst_VelConfigLoader::metaObject()
+{
+    VelConfigLoader loader(configName(), nullptr);
+    QCOMPARE(loader.metaObject(), &VelConfigSkeleton::staticMetaObject);
+    QVERIFY(loader.save());
 }
 
 void tst_VelConfigLoader::realisticSchema()

@@ -1,11 +1,9 @@
 # Reliability: crash safety, full disks, concurrent writers, hostile input.
-if(TARGET VelConfigCore AND EXISTS ${PROJECT_SOURCE_DIR}/core/velconfiggroup.h AND VELCONFIG_WIP_LEAD)
-    add_executable(reliability_writer ${VELCONFIG_TEST_SOURCE_DIR}/reliability_writer.cpp)
-    target_link_libraries(reliability_writer PRIVATE VelConfigCore)
+add_executable(reliability_writer ${VELCONFIG_TEST_SOURCE_DIR}/reliability_writer.cpp)
+target_link_libraries(reliability_writer PRIVATE VelConfigCore)
 
-    foreach(_name crashsafety fulldisk concurrentwriters hostileinput)
-        velconfig_add_test(${_name} SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_${_name}.cpp LIBS VelConfigCore)
-        target_compile_definitions(tst_${_name} PRIVATE RELIABILITY_WRITER_PATH="$<TARGET_FILE:reliability_writer>")
-        add_dependencies(tst_${_name} reliability_writer)
-    endforeach()
-endif()
+foreach(_name crashsafety fulldisk concurrentwriters hostileinput)
+    velconfig_add_test(${_name} SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_${_name}.cpp LIBS VelConfigCore)
+    target_compile_definitions(tst_${_name} PRIVATE RELIABILITY_WRITER_PATH="$<TARGET_FILE:reliability_writer>")
+    add_dependencies(tst_${_name} reliability_writer)
+endforeach()
