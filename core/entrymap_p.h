@@ -84,13 +84,34 @@ struct KeyView {
 struct KeyLess {
     using is_transparent = void;
 
+    // Byte-wise; keys are short and usually differ in their first bytes.
     static int compareKeys(QByteArrayView a, QByteArrayView b) noexcept
     {
+        const uchar *p = reinterpret_cast<const uchar *>(a.data());
+        const uchar *q = reinterpret_cast<const uchar *>(b.data());
         const qsizetype n = qMin(a.size(), b.size());
-        if (n > 0) {
-            const int c = memcmp(a.data(), b.data(), size_t(n));
+        qsizetype i = 0;
+        for (; i < n && i < 8; ++i) {
+            if (p[i] != q[i])
+                return p[i] < q[i] ? -1 : 1;
+        }
+        if (i < n) {
+            const int c = memcmp(p + i, q + i, size_t(n - i));
             if (c)
                 return c;
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+    // By UTF-16 code units. Inline: group names are short and usually differ
+    // early, which makes a library call the larger part of the cost.
+    static int compareGroups(QStringView a, QStringView b) noexcept
+    {
+        const char16_t *p = a.utf16();
+        const char16_t *q = b.utf16();
+        const qsizetype n = qMin(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            if (p[i] != q[i])
+                return p[i] < q[i] ? -1 : 1;
         }
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     }
@@ -102,7 +123,7 @@ struct KeyLess {
         const QStringView groupA(a.group);
         const QStringView groupB(b.group);
         if (groupA.data() != groupB.data() || groupA.size() != groupB.size()) {
-            const int g = groupA.compare(groupB);
+            const int g = compareGroups(groupA, groupB);
             if (g)
                 return g < 0;
         }

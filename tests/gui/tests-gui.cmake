@@ -29,7 +29,14 @@ add_custom_command(OUTPUT ${_marker_qm}
     DEPENDS ${VELCONFIG_TEST_DATA_DIR}/translations/velconfig6_qt_marker.ts Qt6::lrelease
     VERBATIM)
 add_custom_target(velconfiggui_marker_catalogue DEPENDS ${_marker_qm})
-add_dependencies(tst_velconfiggui velconfiggui_helper VelConfigGui_translations velconfiggui_marker_catalogue)
+# Links the core only and loads the GUI library later, from another thread.
+add_executable(velconfiggui_lateload_helper ${VELCONFIG_TEST_SOURCE_DIR}/velconfiggui_lateload_helper.cpp)
+target_link_libraries(velconfiggui_lateload_helper PRIVATE VelConfigCore)
+target_compile_definitions(velconfiggui_lateload_helper PRIVATE VELCONFIGGUI_LIBRARY="$<TARGET_FILE:VelConfigGui>")
+add_dependencies(velconfiggui_lateload_helper VelConfigGui)
+add_dependencies(tst_velconfiggui velconfiggui_helper velconfiggui_lateload_helper VelConfigGui_translations
+    velconfiggui_marker_catalogue)
 target_compile_definitions(tst_velconfiggui PRIVATE
     VELCONFIGGUI_HELPER="$<TARGET_FILE:velconfiggui_helper>"
+    VELCONFIGGUI_LATELOAD_HELPER="$<TARGET_FILE:velconfiggui_lateload_helper>"
     VELCONFIGGUI_MARKER_QM="${_marker_qm}")

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void languageChangeWithSameLocale();
     void reloadReplacesTranslators();
     void lookupOrder_data();
+    void loadedLaterFromAnotherThread();
     void lookupOrder();
 
 private:
@@ -180,6 +181,16 @@ void tst_VelConfigGui::lookupOrder()
     QDir(localeDir).removeRecursively();
     VelConfigGuiPrivate::loadCatalogues();
     QCOMPARE(QCoreApplication::translate("VelEMailSettings", "Default"), QStringLiteral("Standard"));
+}
+
+void tst_VelConfigGui::loadedLaterFromAnotherThread()
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::MergedChannels);
+    helper.start(QStringLiteral(VELCONFIGGUI_LATELOAD_HELPER), QStringList());
+    QVERIFY(helper.waitForFinished(20000));
+    const QByteArray output = helper.readAll();
+    QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0, output.constData());
 }
 
 int main(int argc, char *argv[])
