@@ -77,7 +77,8 @@ void tst_HostileInput::noCrash_data()
         deep += "a][";
     deep += "end]\nk=deep\n";
     QTest::newRow("deep-nesting") << deep << "a" << QByteArray("none") << -1;
-    QTest::newRow("nul-bytes") << QByteArray("[G]\nk=a\0b\nn\0ul=1\n\0\0\0\nafter=ok\n", 32) << "G" << QByteArray("after") << 2;
+    static const char withNuls[] = "[G]\nk=a\0b\nn\0ul=1\n\0\0\0\nafter=ok\n";
+    QTest::newRow("nul-bytes") << QByteArray(withNuls, sizeof(withNuls) - 1) << "G" << QByteArray("after") << 2;
     QTest::newRow("invalid-utf8") << QByteArray("[G\xff\xfe]\nk\xc3=\xc3\x28\xa0\xa1\n[G]\nk=fine\n") << "G" << QByteArray("k") << 4;
     QByteArray noise(1024 * 1024, Qt::Uninitialized);
     QRandomGenerator random(1);
