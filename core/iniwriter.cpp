@@ -71,27 +71,54 @@ void writeGroupHeader(QByteArray &out, const QString &group, bool immutable)
     out += '\n';
 }
 
-// The key as written at the start of a line.
-QByteArray keyToPrintable(const QByteArray &key)
+void appendPrintable(QByteArray &result, QByteArrayView text, StringType type);
+
+// For each type of text, the bytes written as they are whatever surrounds
+// them: printable ASCII except the backslash and the type's separators.
+const bool *plainBytes(StringType type)
 {
-    QByteArray printable = stringToPrintable(key, KeyString);
-    // A line starting with "#" is a comment: such a key would vanish.
-    if (printable.startsWith('#'))
-        printable.replace(0, 1, "\\x23");
-    return printable;
+    struct Tables {
+        bool plain[3][256];
+        Tables()
+        {
+            for (int type = 0; type < 3; ++type) {
+                for (int c = 0; c < 256; ++c) {
+                    bool isPlain = c >= 0x20 && c < 0x7f && c != '\\';
+                    if (type == KeyString && c == '=')
+                        isPlain = false;
+                    if (type != ValueString && (c == '[' || c == ']'))
+                        isPlain = false;
+                    plain[type][c] = isPlain;
+                }
+            }
+        }
+    };
+    static const Tables tables;
+    return tables.plain[type];
 }
 
-} // namespace
+// Appends the key as written at the start of a line.
+void appendKey(QByteArray &out, const QByteArray &key)
+{
+    const qsizetype start = out.size();
+    appendPrintable(out, key, KeyString);
+    // A line starting with "#" is a comment: such a key would vanish.
+    if (out.size() > start && out.at(start) == '#')
+        out.replace(start, 1, "\\x23");
+}
 
-QByteArray stringToPrintable(const QByteArray &text, StringType type)
+// Appends the escaped text to result, growing it as needed: the writer
+// builds a whole file in one buffer this way.
+void appendPrintable(QByteArray &result, QByteArrayView text, StringType type)
 {
     if (text.isEmpty())
-        return text;
+        return;
 
-    QByteArray result(text.size() * 4, Qt::Uninitialized);
-    const uchar *in = reinterpret_cast<const uchar *>(text.constData());
+    const qsizetype base = result.size();
+    result.resize(base + text.size() * 4); // no escape is longer than four bytes
+    const uchar *in = reinterpret_cast<const uchar *>(text.data());
     const uchar *const end = in + text.size();
-    char *const start = result.data();
+    char *const start = result.data() + base;
     char *out = start;
 
     if (type != GroupString && *in == ' ') {
@@ -99,6 +126,8 @@ QByteArray stringToPrintable(const QByteArray &text, StringType type)
         *out++ = 's';
         ++in;
     }
+
+    const bool *const plain = plainBytes(type);
 
     // Bytes of a multi-byte UTF-8 sequence are held until it is complete:
     // valid sequences are written as they are, broken ones as hex escapes.
@@ -119,6 +148,19 @@ QByteArray stringToPrintable(const QByteArray &text, StringType type)
     };
 
     for (; in < end; ++in) {
+        if (heldCount == 0) {
+            // Most text is printable ASCII that stays as it is: copy it in runs.
+            const uchar *run = in;
+            while (run < end && plain[*run])
+                ++run;
+            if (run != in) {
+                memcpy(out, in, size_t(run - in));
+                out += run - in;
+                in = run;
+                if (in == end)
+                    break;
+            }
+        }
         const uchar c = *in;
         const char *special = nullptr;
         switch (c) {
@@ -199,7 +241,17 @@ QByteArray stringToPrintable(const QByteArray &text, StringType type)
         out[-1] = '\\';
         *out++ = 's';
     }
-    result.truncate(out - start);
+    result.truncate(base + (out - start));
+}
+
+} // namespace
+
+QByteArray stringToPrintable(const QByteArray &text, StringType type)
+{
+    if (text.isEmpty())
+        return text;
+    QByteArray result;
+    appendPrintable(result, text, type);
     return result;
 }
 
@@ -242,7 +294,7 @@ QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
             if (key.raw) {
                 out += key.key;
             } else {
-                out += keyToPrintable(key.key);
+                appendKey(out, key.key);
                 // Under the "C" locale too: an untagged line would read back
                 // as the untranslated value and replace it.
                 if (key.localized) {
@@ -264,7 +316,7 @@ QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
                     out += ']';
                 }
                 out += '=';
-                out += stringToPrintable(entry.value, ValueString);
+                appendPrintable(out, entry.value, ValueString);
             }
             out += '\n';
             firstLine = false;
