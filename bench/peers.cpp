@@ -11,6 +11,7 @@
 #include <glib.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,23 +37,30 @@ public:
     }
     void unload() override
     {
+        m_handleOf.clear();
         m_handles.clear();
         m_config.reset();
     }
     qsizetype lookup(const QList<QByteArray> &groups, const QList<QByteArray> &keys, const QList<int> &order) override
     {
-        // Applications hold a handle per group and read through it.
-        if (m_handles.isEmpty()) {
+        // Applications hold a handle per group and read through it. The
+        // handle of each key is found before the timed loop, so that the
+        // loop measures the library's lookups and not a hash of our own.
+        if (m_handleOf.empty()) {
+            QHash<QByteArray, qsizetype> slots;
+            m_handleOf.reserve(size_t(groups.size()));
             for (const QByteArray &group : groups) {
-                if (!m_handles.contains(group))
-                    m_handles.insert(group, m_config->group(QString::fromUtf8(group)));
+                auto slot = slots.constFind(group);
+                if (slot == slots.cend()) {
+                    m_handles.push_back(std::make_unique<VelConfigGroup>(m_config->group(QString::fromUtf8(group))));
+                    slot = slots.insert(group, qsizetype(m_handles.size()) - 1);
+                }
+                m_handleOf.push_back(m_handles[size_t(*slot)].get());
             }
         }
         qsizetype total = 0;
-        for (int index : order) {
-            const VelConfigGroup &group = m_handles[groups.at(index)];
-            total += group.readEntry(keys.at(index).constData(), QString()).size();
-        }
+        for (int index : order)
+            total += m_handleOf[size_t(index)]->readEntry(keys.at(index).constData(), QString()).size();
         return total;
     }
     bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) override
@@ -65,7 +73,8 @@ public:
 private:
     bool m_cascade;
     std::unique_ptr<VelConfig> m_config;
-    QHash<QByteArray, VelConfigGroup> m_handles;
+    std::vector<std::unique_ptr<VelConfigGroup>> m_handles; // one per group
+    std::vector<const VelConfigGroup *> m_handleOf; // the handle of each key
 };
 
 class QSettingsPeer : public Peer

@@ -105,11 +105,25 @@ long readStatusKilobytes(const char *field)
     return -1;
 }
 
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(contents);
+}
+
 // Child mode: load one file with one library and report the memory it took.
 int childRss(const QString &kindName, const QString &path)
 {
     const PeerKind kind = PeerKind(kindName.toInt());
     std::unique_ptr<Peer> peer(createPeer(kind));
+    // Load and drop a small file first, so that what the library sets up
+    // once per process (locale, paths, logging) is not counted per entry.
+    const QString warmup = QFileInfo(path).absolutePath() + QStringLiteral("/warmup%1rc").arg(kindName);
+    writeFile(warmup, generateIni(10, IniDialect::Common).contents);
+    peer->load(warmup);
+    peer->unload();
     const long before = readStatusKilobytes("VmRSS:");
     peer->load(path);
     const long after = readStatusKilobytes("VmRSS:");
@@ -149,14 +163,6 @@ private:
     }
     double find(const QString &operation, const QString &library, qsizetype entries) const;
 };
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(contents);
-}
 
 void Bench::run(const QString &root)
 {

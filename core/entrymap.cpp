@@ -92,6 +92,51 @@ inline bool sameKey(const EntryKey &stored, const KeyView &key) noexcept
 
 namespace VelEntryMapDetail
 {
+NodeArena::~NodeArena()
+{
+    for (void *chunk : m_chunks)
+        ::operator delete(chunk);
+}
+
+void *NodeArena::allocate(size_t size)
+{
+    if (m_nodeSize == 0)
+        m_nodeSize = size;
+    if (size != m_nodeSize)
+        return ::operator new(size); // not a node of this tree; never happens with std::map
+    if (m_free) {
+        FreeNode *node = m_free;
+        m_free = node->next;
+        return node;
+    }
+    if (m_cursor == m_end) {
+        // Chunks grow with the tree, up to a size that keeps the waste of
+        // the last one small.
+        const size_t bytes = m_chunkNodes * m_nodeSize;
+        m_chunks.reserve(m_chunks.size() + 1);
+        char *chunk = static_cast<char *>(::operator new(bytes));
+        m_chunks.push_back(chunk);
+        m_cursor = chunk;
+        m_end = chunk + bytes;
+        if (m_chunkNodes < 2048)
+            m_chunkNodes *= 2;
+    }
+    void *node = m_cursor;
+    m_cursor += m_nodeSize;
+    return node;
+}
+
+void NodeArena::deallocate(void *node, size_t size) noexcept
+{
+    if (size != m_nodeSize) {
+        ::operator delete(node);
+        return;
+    }
+    FreeNode *freed = static_cast<FreeNode *>(node);
+    freed->next = m_free;
+    m_free = freed;
+}
+
 Index::Index(Index &&other) noexcept
     : m_tags(std::move(other.m_tags))
     , m_nodes(std::move(other.m_nodes))

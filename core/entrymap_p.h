@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 // Identifies one record: a group, a key and the variant of the key.
@@ -139,7 +140,89 @@ struct KeyLess {
     bool operator()(const KeyView &a, const EntryKey &b) const noexcept { return less(a, b); }
 };
 
-using Tree = std::map<EntryKey, Entry, KeyLess>;
+// The nodes of one tree, carved out of chunks instead of allocated one by
+// one: no allocator header per node, nodes read from one file lie next to
+// each other, and the whole tree goes back in a few frees. Freed nodes are
+// kept for reuse until the arena dies with the last map that uses it.
+class VELCONFIGCORE_EXPORT NodeArena
+{
+public:
+    NodeArena() = default;
+    NodeArena(const NodeArena &) = delete;
+    NodeArena &operator=(const NodeArena &) = delete;
+    ~NodeArena();
+
+    void *allocate(size_t size);
+    void deallocate(void *node, size_t size) noexcept;
+
+private:
+    struct FreeNode {
+        FreeNode *next;
+    };
+    FreeNode *m_free = nullptr;
+    char *m_cursor = nullptr;
+    char *m_end = nullptr;
+    size_t m_nodeSize = 0;
+    size_t m_chunkNodes = 8;
+    std::vector<void *> m_chunks;
+};
+
+// Allocator of the tree's nodes. The arena is made on the first allocation,
+// so empty maps cost nothing; a copied map gets an arena of its own, a
+// moved map takes the arena with its nodes.
+template<typename T>
+class NodeAllocator
+{
+public:
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using is_always_equal = std::false_type;
+
+    NodeAllocator() noexcept = default;
+    template<typename U>
+    NodeAllocator(const NodeAllocator<U> &other) noexcept
+        : m_arena(other.m_arena)
+    {
+    }
+
+    T *allocate(size_t n)
+    {
+        if (n != 1)
+            return std::allocator<T>().allocate(n);
+        if (!m_arena)
+            m_arena = std::make_shared<NodeArena>();
+        return static_cast<T *>(m_arena->allocate(sizeof(T)));
+    }
+    void deallocate(T *p, size_t n) noexcept
+    {
+        if (n != 1)
+            std::allocator<T>().deallocate(p, n);
+        else
+            m_arena->deallocate(p, sizeof(T));
+    }
+    NodeAllocator select_on_container_copy_construction() const noexcept { return NodeAllocator(); }
+
+    template<typename U>
+    bool operator==(const NodeAllocator<U> &other) const noexcept
+    {
+        return m_arena == other.m_arena;
+    }
+    template<typename U>
+    bool operator!=(const NodeAllocator<U> &other) const noexcept
+    {
+        return m_arena != other.m_arena;
+    }
+
+private:
+    template<typename U>
+    friend class NodeAllocator;
+    static_assert(alignof(T) <= alignof(std::max_align_t), "nodes need no extra alignment");
+    std::shared_ptr<NodeArena> m_arena;
+};
+
+using Tree = std::map<EntryKey, Entry, KeyLess, NodeAllocator<std::pair<const EntryKey, Entry>>>;
 
 // A hash index over the nodes of the tree, so that exact lookups cost a
 // hash and a probe or two instead of a walk down the tree. Open addressing

@@ -10,6 +10,8 @@ cmake --build "$WORK" > "$WORK/build.log" || { cat "$WORK/build.log"; exit 1; }
 export LD_LIBRARY_PATH="$PREFIX/lib:$PREFIX/lib/$(gcc -print-multiarch 2>/dev/null || true)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CONFIG_DIRS="$WORK/etc/xdg" ORVO_SKIP_ORVORC=1
 mkdir -p "$HOME"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 "$WORK/consumer"
 echo "consumer project built and ran against $PREFIX"
 
