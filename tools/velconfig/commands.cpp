@@ -229,7 +229,10 @@ int runSet(ToolContext &context)
     return syncOrFail(context);
 }
 
-int runDelete(ToolContext &context)
+namespace {
+
+// delete and revert: both need an existing, writable entry and a sync.
+int changeExistingEntry(ToolContext &context, void (VelConfigGroup::*change)(const char *, VelConfigBase::WriteConfigFlags))
 {
     VelConfigGroup group = context.group();
     const QByteArray key = keyArgument(context);
@@ -237,20 +240,20 @@ int runDelete(ToolContext &context)
         return fail(ExitAbsent, QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
     if (const int refused = refuseIfLocked(context, group, key))
         return refused;
-    group.deleteEntry(key.constData(), writeFlags(context));
+    (group.*change)(key.constData(), writeFlags(context));
     return syncOrFail(context);
+}
+
+} // namespace
+
+int runDelete(ToolContext &context)
+{
+    return changeExistingEntry(context, &VelConfigGroup::deleteEntry);
 }
 
 int runRevert(ToolContext &context)
 {
-    VelConfigGroup group = context.group();
-    const QByteArray key = keyArgument(context);
-    if (!group.hasKey(key.constData()))
-        return fail(ExitAbsent, QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
-    if (const int refused = refuseIfLocked(context, group, key))
-        return refused;
-    group.revertToDefault(key.constData(), writeFlags(context));
-    return syncOrFail(context);
+    return changeExistingEntry(context, &VelConfigGroup::revertToDefault);
 }
 
 int runGroups(ToolContext &context)
