@@ -299,7 +299,7 @@ EntryMap &EntryMap::operator=(const EntryMap &other)
     if (this != &other) {
         m_map = other.m_map;
         m_index.rebuild(m_map);
-        m_hasLastInserted = false;
+        forgetCaches();
     }
     return *this;
 }
@@ -312,6 +312,7 @@ EntryMap::EntryMap(EntryMap &&other) noexcept
     , m_hasLastInserted(std::exchange(other.m_hasLastInserted, false))
 {
     other.m_map.clear();
+    other.forgetCaches();
 }
 
 EntryMap &EntryMap::operator=(EntryMap &&other) noexcept
@@ -321,7 +322,9 @@ EntryMap &EntryMap::operator=(EntryMap &&other) noexcept
         m_index = std::move(other.m_index);
         m_lastInserted = other.m_lastInserted;
         m_hasLastInserted = std::exchange(other.m_hasLastInserted, false);
+        m_hasCachedMarker = false;
         other.m_map.clear();
+        other.forgetCaches();
     }
     return *this;
 }
@@ -341,7 +344,9 @@ EntryMap::iterator EntryMap::emplaceHint(const_iterator hint, quint32 tag, Args 
 
 EntryMap::iterator EntryMap::insert(const EntryKey &key, const Entry &entry)
 {
-    const auto result = m_map.insert({key, entry});
+    EntryKey stored(key);
+    stored.keyPrefix = EntryKey::prefixOf(stored.key); // the caller may have changed key
+    const auto result = m_map.insert({std::move(stored), entry});
     if (result.second)
         m_index.insert(result.first);
     return result.first;
@@ -349,7 +354,9 @@ EntryMap::iterator EntryMap::insert(const EntryKey &key, const Entry &entry)
 
 EntryMap::iterator EntryMap::insert_or_assign(const EntryKey &key, const Entry &entry)
 {
-    const auto result = m_map.insert_or_assign(key, entry);
+    EntryKey stored(key);
+    stored.keyPrefix = EntryKey::prefixOf(stored.key); // the caller may have changed key
+    const auto result = m_map.insert_or_assign(std::move(stored), entry);
     if (result.second)
         m_index.insert(result.first);
     return result.first;
@@ -369,6 +376,8 @@ EntryMap::iterator EntryMap::erase(const_iterator it)
 {
     if (m_hasLastInserted && const_iterator(m_lastInserted) == it)
         m_hasLastInserted = false;
+    if (m_hasCachedMarker && const_iterator(m_cachedMarker) == it)
+        m_hasCachedMarker = false;
     m_index.erase(it);
     return m_map.erase(it);
 }
@@ -384,7 +393,7 @@ size_t EntryMap::erase(const EntryKey &key)
 
 void EntryMap::clear()
 {
-    m_hasLastInserted = false;
+    forgetCaches();
     m_index.clear();
     m_map.clear();
 }
@@ -496,13 +505,34 @@ bool EntryMap::eraseExact(QStringView group, QByteArrayView key, bool localized,
     return true;
 }
 
+size_t EntryMap::cachedGroupHash(const QString &group)
+{
+    // The same string (not only equal text): one group's records share it.
+    if (group.constData() != m_cachedGroup.constData() || group.size() != m_cachedGroup.size()) {
+        m_cachedGroup = group;
+        m_cachedGroupHash = Index::groupHash(group);
+        m_hasCachedMarker = false;
+    }
+    return m_cachedGroupHash;
+}
+
 bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByteArray &value, EntryOptions options)
+{
+    return setEntryImpl(group, QByteArray(key), QByteArray(value), options);
+}
+
+bool EntryMap::setEntry(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options)
+{
+    return setEntryImpl(group, std::move(key), std::move(value), options);
+}
+
+bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options)
 {
     const bool localized = options & EntryLocalized;
     const bool isDefault = options & EntryDefault;
     const bool raw = options & EntryRawKey;
 
-    const size_t groupHash = Index::groupHash(group);
+    const size_t groupHash = cachedGroupHash(group);
     const size_t markerHash = Index::baseHash(groupHash, QByteArrayView());
     const KeyView markerKey{group, QByteArrayView(), false, false};
     const quint32 markerTag = Index::tagOf(markerHash, false, false);
@@ -513,11 +543,14 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
         marker.immutable = options & EntryImmutable;
         if (options & EntryDeleted)
             qCWarning(lcVelConfigCore, "Internal VelConfig error: cannot mark groups as deleted");
-        const iterator it = m_index.find(markerKey, markerHash, m_map.end());
+        const iterator it = m_hasCachedMarker ? m_cachedMarker : m_index.find(markerKey, markerHash, m_map.end());
         if (it == m_map.end()) {
-            emplaceHint(m_map.lower_bound(markerKey), markerTag, EntryKey(group), marker);
+            m_cachedMarker = emplaceHint(m_map.lower_bound(markerKey), markerTag, EntryKey(group), marker);
+            m_hasCachedMarker = true;
             return true;
         }
+        m_cachedMarker = it;
+        m_hasCachedMarker = true;
         if (it->second == marker)
             return false;
         it->second = marker;
@@ -539,30 +572,41 @@ bool EntryMap::setEntry(const QString &group, const QByteArray &key, const QByte
         if (entry.global && !(options & EntryGlobal) && !isDefault)
             entry.overridesGlobal = true;
     } else {
-        const iterator marker = m_index.find(markerKey, markerHash, m_map.end());
+        const iterator marker = m_hasCachedMarker ? m_cachedMarker : m_index.find(markerKey, markerHash, m_map.end());
         if (marker == m_map.end()) {
             // The new key goes right after the new marker, unless the group
             // holds other records without a marker (raw copies).
-            hint = std::next(emplaceHint(m_map.lower_bound(markerKey), markerTag, EntryKey(group), Entry()));
-        } else if (marker->second.immutable) {
-            return false;
+            m_cachedMarker = emplaceHint(m_map.lower_bound(markerKey), markerTag, EntryKey(group), Entry());
+            m_hasCachedMarker = true;
+            hint = std::next(m_cachedMarker);
+        } else {
+            m_cachedMarker = marker;
+            m_hasCachedMarker = true;
+            if (marker->second.immutable)
+                return false;
         }
     }
 
-    entry.value = value;
+    const bool nullValue = value.isNull();
+    entry.value = std::move(value);
     entry.dirty = entry.dirty || (options & EntryDirty);
     entry.notify = entry.notify || (options & EntryNotify);
     entry.immutable = entry.immutable || (options & EntryImmutable);
     entry.global = options & EntryGlobal;
-    entry.deleted = value.isNull() ? (entry.deleted || (options & EntryDeleted)) : false;
+    entry.deleted = nullValue ? (entry.deleted || (options & EntryDeleted)) : false;
     entry.expand = options & EntryExpansion;
     entry.reverted = false;
     entry.localizedCountry = localized && (options & EntryLocalizedCountry);
 
     if (!exists) {
+        if (!isDefault) {
+            emplaceHint(hint, Index::tagOf(keyHash, localized, false),
+                        EntryKey(group, std::move(key), localized, false, raw), std::move(entry));
+            return true;
+        }
         const iterator inserted = emplaceHint(hint, Index::tagOf(keyHash, localized, isDefault),
                                               EntryKey(group, key, localized, isDefault, raw), entry);
-        if (isDefault) {
+        {
             // The normal variant sorts right before the default copy.
             emplaceHint(inserted, Index::tagOf(keyHash, localized, false), EntryKey(group, key, localized, false, raw),
                         entry);

@@ -25,7 +25,36 @@ struct EntryKey {
         , localized(localized)
         , isDefault(isDefault)
         , raw(raw)
+        , keyPrefix(prefixOf(key))
     {
+    }
+    EntryKey(const QString &group, QByteArray &&key, bool localized, bool isDefault, bool raw)
+        : group(group)
+        , key(std::move(key))
+        , localized(localized)
+        , isDefault(isDefault)
+        , raw(raw)
+        , keyPrefix(prefixOf(this->key))
+    {
+    }
+
+    // The first four bytes of a key, big-endian and padded with zeros:
+    // keys with different prefixes compare as their prefixes do.
+    static quint32 prefixOf(QByteArrayView key) noexcept
+    {
+        const uchar *p = reinterpret_cast<const uchar *>(key.data());
+        switch (key.size()) {
+        case 0:
+            return 0;
+        case 1:
+            return quint32(p[0]) << 24;
+        case 2:
+            return quint32(p[0]) << 24 | quint32(p[1]) << 16;
+        case 3:
+            return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8;
+        default:
+            return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+        }
     }
 
     QString group; // full group name, nesting joined by U+001D
@@ -33,6 +62,9 @@ struct EntryKey {
     bool localized : 1;
     bool isDefault : 1;
     bool raw : 1; // key holds "key[locale]" of another locale, written verbatim
+    // Cache of prefixOf(key) for the ordered map, which compares it before
+    // it reads the key's bytes. The map sets it on every key it stores.
+    quint32 keyPrefix;
 };
 
 // The value of one record and its marks.
@@ -116,6 +148,8 @@ struct KeyLess {
         }
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     }
+    static quint32 prefix(const EntryKey &key) noexcept { return key.keyPrefix; }
+    static quint32 prefix(const KeyView &key) noexcept { return EntryKey::prefixOf(key.key); }
     template<typename A, typename B>
     static bool less(const A &a, const B &b) noexcept
     {
@@ -128,6 +162,10 @@ struct KeyLess {
             if (g)
                 return g < 0;
         }
+        const quint32 prefixA = prefix(a);
+        const quint32 prefixB = prefix(b);
+        if (prefixA != prefixB)
+            return prefixA < prefixB;
         const int k = compareKeys(QByteArrayView(a.key), QByteArrayView(b.key));
         if (k)
             return k < 0;
@@ -341,6 +379,9 @@ public:
     // Stores a value with the write rules of the configuration store.
     // Returns whether the map changed; refusals leave it unchanged.
     bool setEntry(const QString &group, const QByteArray &key, const QByteArray &value, EntryOptions options);
+    // The same, taking over the strings (the reader's path: no reference
+    // counting per record beyond what the map keeps).
+    bool setEntry(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options);
     // Puts the default copy's value back (or no value); flags must not hold
     // SearchDefaults. Returns whether the map changed.
     bool revertEntry(const QString &group, const QByteArray &key, EntryOptions options,
@@ -367,6 +408,13 @@ private:
     bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
     template<typename... Args>
     iterator emplaceHint(const_iterator hint, quint32 tag, Args &&...args);
+    bool setEntryImpl(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options);
+    size_t cachedGroupHash(const QString &group);
+    void forgetCaches() noexcept
+    {
+        m_hasLastInserted = false;
+        m_hasCachedMarker = false;
+    }
 
     Map m_map;
     VelEntryMapDetail::Index m_index;
@@ -374,6 +422,12 @@ private:
     // them), so the next new key usually belongs right after it.
     iterator m_lastInserted;
     bool m_hasLastInserted = false;
+    // The group written last, its hash and its marker: consecutive writes
+    // (a file being read) mostly go to one group.
+    QString m_cachedGroup;
+    size_t m_cachedGroupHash = 0;
+    iterator m_cachedMarker;
+    bool m_hasCachedMarker = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EntryMap::SearchFlags)

@@ -389,8 +389,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 entryOptions |= EntryMap::EntryLocalizedCountry;
         }
 
-        const QByteArray valueText = slice(unescape(value, filePath, lineNumber));
-        map.setEntry(currentGroup, keyText, valueText, entryOptions);
+        map.setEntry(currentGroup, std::move(keyText), slice(unescape(value, filePath, lineNumber)), entryOptions);
     }
 
     // Locked only now, so that the records of this file went in first.

@@ -4,7 +4,7 @@
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
-apt-get install -y -q --no-install-recommends \
+apt-get install -y -q \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools \
     qt6-declarative-dev qt6-declarative-dev-tools \

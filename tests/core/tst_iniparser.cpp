@@ -163,6 +163,9 @@ void tst_IniParser::records_data()
     QTest::newRow("deleted-stops-before-earlier-suffixes")
         << QByteArray("k[$i][$d]") << none
         << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k[$i]=<null> $d")} << int(ParseOk);
+    QTest::newRow("deleted-drops-later-locale")
+        << QByteArray("k[$d][de]=v") << none << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $d")}
+        << int(ParseOk);
     QTest::newRow("deleted-unescapes-key")
         << QByteArray("a\\sb[$d]") << none
         << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:a b=<null> $d")} << int(ParseOk);
@@ -285,6 +288,8 @@ void tst_IniParser::locales_data()
     QTest::newRow("C-skipped") << QByteArray("Name[C]=v") << QByteArray("de_DE") << false << QStringList();
     QTest::newRow("C-under-en_US") << QByteArray("Name[C]=v") << QByteArray("en_US") << false
                                    << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
+    QTest::newRow("C-under-C") << QByteArray("Name[C]=v") << QByteArray("C") << false
+                               << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
     QTest::newRow("C-prefix-under-en_US") << QByteArray("Name[Cx]=v") << QByteArray("en_US") << false
                                           << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
     QTest::newRow("empty-tag") << QByteArray("Name[]=v") << QByteArray("fr") << false
@@ -336,6 +341,9 @@ void tst_IniParser::groupNames_data()
     QTest::newRow("locked-nested") << QByteArray("[a][b][$i]") << QStringLiteral("a\x1d"
                                                                                  "b");
     QTest::newRow("empty-first-part") << QByteArray("[][b]") << QStringLiteral("b");
+    QTest::newRow("marker-followed-by-text-is-a-name") << QByteArray("[a][$i]x") << QStringLiteral("a\x1d"
+                                                                                               "$i");
+    QTest::newRow("lone-marker-followed-by-text-is-a-name") << QByteArray("[$i]x") << QStringLiteral("$i");
     QTest::newRow("utf8") << QByteArray("[Gr\xc3\xbc\xc3\x9f""e]") << QStringLiteral("Grüße");
 }
 

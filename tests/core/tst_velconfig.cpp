@@ -447,6 +447,11 @@ void tst_VelConfig::localeAndSetLocale()
     QVERIFY(config.setLocale(QStringLiteral("fr_FR")));
     QCOMPARE(read(config, QStringLiteral("G"), "Name"), QStringLiteral("francais"));
     QCOMPARE(read(config, QStringLiteral("G"), "Other"), QStringLiteral("plain"));
+
+    // The same locale again reads nothing: a change on disk stays unseen.
+    VelTest::writeFile(userDir() + QStringLiteral("/localerc"), "[G]\nName=changed\n");
+    QVERIFY(!config.setLocale(QStringLiteral("fr_FR")));
+    QCOMPARE(read(config, QStringLiteral("G"), "Name"), QStringLiteral("francais"));
 }
 
 void tst_VelConfig::reparseSeesOtherWriters()
