@@ -14,6 +14,6 @@ apt-get install -y -q \
     qml6-module-qtqml-workerscript qml6-module-qtquick-controls \
     qml6-module-qtquick-layouts qml6-module-qtquick-templates \
     libglib2.0-dev \
-    xvfb xauth \
+    xvfb xauth fonts-dejavu-core \
     desktop-file-utils \
     clang libclang-rt-14-dev
