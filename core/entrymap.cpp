@@ -274,6 +274,23 @@ void Index::clear() noexcept
     m_count = 0;
 }
 
+void Index::reserve(size_t count)
+{
+    size_t capacity = m_tags.empty() ? 16 : m_tags.size();
+    while (capacity * 4 < count * 5)
+        capacity *= 2;
+    if (capacity == m_tags.size())
+        return;
+    std::vector<quint32> tags(capacity, 0);
+    std::vector<Tree::iterator> nodes(capacity);
+    tags.swap(m_tags);
+    nodes.swap(m_nodes);
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i])
+            place(tags[i], nodes[i]);
+    }
+}
+
 void Index::rebuild(Tree &tree)
 {
     clear();

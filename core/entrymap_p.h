@@ -291,6 +291,7 @@ public:
     void erase(Tree::const_iterator it) noexcept;
     void clear() noexcept;
     void rebuild(Tree &tree);
+    void reserve(size_t count);
 
 private:
     static quint32 tagOf(const EntryKey &key) noexcept;
@@ -396,6 +397,8 @@ public:
     iterator erase(iterator it) { return erase(const_iterator(it)); }
     size_t erase(const EntryKey &key);
     void clear();
+    // Makes room in the index for that many more records.
+    void reserve(size_t more) { m_index.reserve(m_map.size() + more); }
     bool isEmpty() const { return m_map.empty(); }
     bool empty() const { return m_map.empty(); }
     size_t size() const { return m_map.size(); }

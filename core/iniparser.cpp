@@ -5,7 +5,9 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <limits>
 
 namespace VelConfigIni
@@ -211,6 +213,22 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
     const bool readDefaults = options & ParseDefaults;
 
     QString currentGroup = QStringLiteral("<default>");
+    // The records of the file, stored only after the last line, sorted by
+    // group and key: the map is ordered that way, so each record then goes
+    // in right after the one before it instead of being searched for. The
+    // sort is stable and the outcome of a write depends only on the earlier
+    // writes of the same key (and on the group's marker, which this file
+    // locks only at its end), so the map ends up as if the records had been
+    // stored line by line.
+    struct Pending {
+        QByteArray key;
+        QByteArray value;
+        EntryMap::EntryOptions options;
+        int group; // index into groups, then the rank of its name
+        quint32 prefix;
+    };
+    std::vector<Pending> pending;
+    QList<QString> groups{currentGroup};
     bool fileImmutable = false;
     bool groupImmutable = false;
     bool groupSkip = false;
@@ -220,6 +238,16 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
     char *cursor = buffer.data(); // detaches: the bytes are rewritten in place
     const Slicer slice(buffer);
     char *const bufferEnd = cursor + buffer.size();
+    {
+        // Room for a record per line, so that neither the list nor the
+        // map's index grows step by step.
+        size_t lines = 1;
+        for (const char *p = cursor; (p = findChar(const_cast<char *>(p), bufferEnd, '\n')); ++p)
+            ++lines;
+        pending.reserve(lines);
+        if (map.isEmpty()) // later files of a cascade mostly repeat the keys
+            map.reserve(lines);
+    }
     int lineNumber = 0;
 
     while (cursor < bufferEnd) {
@@ -270,6 +298,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 continue;
 
             currentGroup = QString::fromUtf8(groupName);
+            groups.append(currentGroup);
             const auto marker = map.findEntry(currentGroup);
             groupSkip = marker != map.end() && marker->second.immutable;
             if (!(groupSkip && !readDefaults) && groupImmutable)
@@ -353,8 +382,10 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
 
         if (deleted) {
             const Span name = unescape(key, filePath, lineNumber);
-            map.setEntry(currentGroup, slice(name), QByteArray(),
-                         entryOptions | EntryMap::EntryDeleted);
+            QByteArray keyText = slice(name);
+            const quint32 prefix = EntryKey::prefixOf(keyText);
+            pending.push_back({std::move(keyText), QByteArray(), entryOptions | EntryMap::EntryDeleted,
+                               int(groups.size() - 1), prefix});
             continue;
         }
 
@@ -389,8 +420,59 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 entryOptions |= EntryMap::EntryLocalizedCountry;
         }
 
-        map.setEntry(currentGroup, std::move(keyText), slice(unescape(value, filePath, lineNumber)), entryOptions);
+        const quint32 prefix = EntryKey::prefixOf(keyText);
+        pending.push_back({std::move(keyText), slice(unescape(value, filePath, lineNumber)), entryOptions,
+                           int(groups.size() - 1), prefix});
     }
+
+    // One string per group name, and the names' ranks in the map's order.
+    std::vector<int> byName(size_t(groups.size()));
+    for (size_t i = 0; i < byName.size(); ++i)
+        byName[i] = int(i);
+    std::stable_sort(byName.begin(), byName.end(), [&groups](int a, int b) {
+        return VelEntryMapDetail::KeyLess::compareGroups(groups.at(a), groups.at(b)) < 0;
+    });
+    std::vector<int> rankOf(byName.size());
+    QList<QString> names;
+    names.reserve(groups.size());
+    for (int index : byName) {
+        if (names.isEmpty() || names.constLast() != groups.at(index))
+            names.append(groups.at(index));
+        rankOf[size_t(index)] = int(names.size() - 1);
+    }
+    for (Pending &record : pending)
+        record.group = rankOf[size_t(record.group)];
+
+    // Sorted through small keys; the line order breaks ties, which keeps
+    // the records of one key in the order of the file.
+    struct SortKey {
+        int group;
+        quint32 prefix;
+        quint32 line;
+    };
+    std::vector<SortKey> order(pending.size());
+    for (size_t i = 0; i < pending.size(); ++i)
+        order[i] = SortKey{pending[i].group, pending[i].prefix, quint32(i)};
+    const auto before = [&pending](const SortKey &a, const SortKey &b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        if (a.line != b.line) {
+            const int k = VelEntryMapDetail::KeyLess::compareKeys(pending[a.line].key, pending[b.line].key);
+            if (k)
+                return k < 0;
+        }
+        return a.line < b.line;
+    };
+    // Files written by this library are sorted already.
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
+    for (const SortKey &position : order) {
+        Pending &record = pending[position.line];
+        map.setEntry(names.at(record.group), std::move(record.key), std::move(record.value), record.options);
+    }
+    pending = std::vector<Pending>();
 
     // Locked only now, so that the records of this file went in first.
     for (const QString &group : std::as_const(groupsToLock))

@@ -267,11 +267,17 @@ QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
         const QString *recordGroup = nullptr; // group of the previous record
         bool groupImmutable = false;
 
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        // The records of "<default>" are one run of the map: the first pass
+        // reads only that run.
+        const auto first = defaultPass ? map.lowerBound(defaultGroup) : map.cbegin();
+        for (auto it = first; it != map.cend(); ++it) {
             const EntryKey &key = it->first;
             const Entry &entry = it->second;
-            if ((key.group == defaultGroup) != defaultPass)
+            if ((key.group == defaultGroup) != defaultPass) {
+                if (defaultPass)
+                    break;
                 continue;
+            }
 
             // A group's lock comes from its marker alone: a group without
             // a marker is not locked, whatever the group before it was.

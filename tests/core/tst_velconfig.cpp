@@ -426,6 +426,11 @@ void tst_VelConfig::groupAndEntryImmutability()
     QVERIFY(read(config, QStringLiteral("Locked"), "new").isNull());
     QCOMPARE(read(config, QStringLiteral("Open"), "e"), QStringLiteral("system"));
     QCOMPARE(read(config, QStringLiteral("Open"), "f"), QStringLiteral("user"));
+    // A locked entry refuses every write but that of its default copy.
+    QVERIFY(!dptr(config)->canWriteEntry(QStringLiteral("Open"), "e"));
+    QVERIFY(dptr(config)->canWriteEntry(QStringLiteral("Open"), "e", true));
+    QVERIFY(dptr(config)->canWriteEntry(QStringLiteral("Open"), "f"));
+    QVERIFY(dptr(config)->canWriteEntry(QStringLiteral("Open"), "absent"));
 
     write(config, QStringLiteral("Open"), "e", "changed");
     write(config, QStringLiteral("Locked"), "k", "changed");

@@ -5,6 +5,8 @@
 //   reliability_writer keys FILE ID COUNT EVERY [global]
 //                                           write COUNT distinct keys,
 //                                           syncing after every EVERY writes
+//   reliability_writer measure FILE         open FILE and print how much the
+//                                           resident memory grew, in kB
 //
 // It exits 0 when all its syncs succeeded, 1 otherwise.
 
@@ -12,6 +14,7 @@
 #include <velconfiggroup.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 
@@ -49,6 +52,28 @@ int keys(const QString &file, const QString &id, int count, int every, bool glob
     return ok ? 0 : 1;
 }
 
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+int measure(const QString &file)
+{
+    const long before = residentKilobytes();
+    VelConfig config(file, VelConfig::SimpleConfig);
+    const long after = residentKilobytes();
+    std::printf("%ld\n", after - before);
+    return config.groupList().isEmpty() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -57,6 +82,8 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("loop"))
         return loop(args.at(2));
+    if (args.size() == 3 && args.at(1) == QLatin1String("measure"))
+        return measure(args.at(2));
     if ((args.size() == 6 || args.size() == 7) && args.at(1) == QLatin1String("keys"))
         return keys(args.at(2), args.at(3), args.at(4).toInt(), qMax(1, args.at(5).toInt()), args.size() == 7);
     std::fprintf(stderr, "usage: reliability_writer loop FILE | keys FILE ID COUNT EVERY [global]\n");

@@ -7,24 +7,13 @@
 #include <velconfiggroup.h>
 
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <sys/stat.h>
 
 namespace {
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 QByteArray manyGroups(int count)
 {
@@ -135,18 +124,19 @@ void tst_HostileInput::memoryGrowsLinearly()
     const QString large = m_dir.filePath(QStringLiteral("large.ini"));
     QVERIFY(VelTest::writeFile(small, manyGroups(100000)));
     QVERIFY(VelTest::writeFile(large, manyGroups(400000)));
-    long smallDelta = 0;
-    long largeDelta = 0;
-    {
-        const long before = residentKilobytes();
-        VelConfig config(small, VelConfig::SimpleConfig);
-        smallDelta = residentKilobytes() - before;
-    }
-    {
-        const long before = residentKilobytes();
-        VelConfig config(large, VelConfig::SimpleConfig);
-        largeDelta = residentKilobytes() - before;
-    }
+    // Each file is opened in a fresh process, so memory freed by earlier
+    // cases cannot hide the growth.
+    const auto growth = [](const QString &file) {
+        QProcess reader;
+        reader.start(QStringLiteral(RELIABILITY_WRITER_PATH), {QStringLiteral("measure"), file});
+        if (!reader.waitForFinished(120000) || reader.exitCode() != 0)
+            return -1L;
+        return reader.readAllStandardOutput().trimmed().toLong();
+    };
+    const long smallDelta = growth(small);
+    const long largeDelta = growth(large);
+    QVERIFY(smallDelta > 0);
+    QVERIFY(largeDelta > 0);
     qInfo("resident growth: %ld kB for 100000 groups, %ld kB for 400000 groups", smallDelta, largeDelta);
     // Four times the input may take at most about four times the memory
     // (with room for allocator noise), never a quadratic amount.
