@@ -19,7 +19,14 @@ export ORVO_SKIP_ORVORC=1
 
 run() {
     echo
-    echo "\$ velconfig $*"
+    local shown=""
+    for arg in "$@"; do
+        case "$arg" in
+            *" "*) shown="$shown \"$arg\"" ;;
+            *) shown="$shown $arg" ;;
+        esac
+    done
+    echo "\$ velconfig$shown"
     "$VELCONFIG" "$@" || echo "(exit code $?)"
 }
 
