@@ -79,7 +79,9 @@ QString VelConfig::mainConfigName()
 {
     MainNameState &state = mainNameState();
     QMutexLocker locker(&state.mutex);
-    if (state.arguments.isEmpty())
+    // Without an application object there are no arguments to copy yet
+    // (and asking for them only warns); they are fetched on a later call.
+    if (state.arguments.isEmpty() && QCoreApplication::instance())
         state.arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < state.arguments.size(); ++i) {
         if (state.arguments.at(i) == QLatin1String("--config"))
