@@ -4,6 +4,8 @@
 
 #include <QVarLengthArray>
 
+#include <cstring>
+
 using VelEntryMapDetail::KeyLess;
 using VelEntryMapDetail::Index;
 using VelEntryMapDetail::KeyView;
@@ -111,14 +113,16 @@ void *NodeArena::allocate(size_t size)
     }
     if (m_cursor == m_end) {
         // Chunks grow with the tree, up to a size that keeps the waste of
-        // the last one small.
+        // the last one small and stays below the C library's threshold for
+        // mapping memory of its own (which would be unmapped at every free
+        // and faulted in page by page at every load).
         const size_t bytes = m_chunkNodes * m_nodeSize;
         m_chunks.reserve(m_chunks.size() + 1);
         char *chunk = static_cast<char *>(::operator new(bytes));
         m_chunks.push_back(chunk);
         m_cursor = chunk;
         m_end = chunk + bytes;
-        if (m_chunkNodes < 2048)
+        if ((m_chunkNodes * 2 + 1) * m_nodeSize < 120 * 1024)
             m_chunkNodes *= 2;
     }
     void *node = m_cursor;
@@ -138,33 +142,57 @@ void NodeArena::deallocate(void *node, size_t size) noexcept
 }
 
 Index::Index(Index &&other) noexcept
-    : m_tags(std::move(other.m_tags))
-    , m_nodes(std::move(other.m_nodes))
+    : m_slots(std::move(other.m_slots))
     , m_count(std::exchange(other.m_count, 0))
 {
-    other.m_tags.clear();
-    other.m_nodes.clear();
+    other.m_slots.clear();
 }
 
 Index &Index::operator=(Index &&other) noexcept
 {
-    m_tags = std::move(other.m_tags);
-    m_nodes = std::move(other.m_nodes);
+    m_slots = std::move(other.m_slots);
     m_count = std::exchange(other.m_count, 0);
-    other.m_tags.clear();
-    other.m_nodes.clear();
+    other.m_slots.clear();
     return *this;
 }
 
+namespace
+{
+// A fast hash of a few bytes, eight at a time. The index mixes the result
+// again, so this only has to spread the bits of every byte; Qt's own hash of
+// byte strings is a cryptographic one on machines without the AES
+// instructions, several times slower for keys of usual length.
+quint64 hashBytes(const void *data, size_t size, quint64 seed) noexcept
+{
+    const uchar *p = static_cast<const uchar *>(data);
+    quint64 hash = seed ^ (quint64(size) * 0xff51afd7ed558ccdull);
+    while (size >= 8) {
+        quint64 word;
+        memcpy(&word, p, 8);
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+        p += 8;
+        size -= 8;
+    }
+    if (size) {
+        quint64 word = 0;
+        memcpy(&word, p, size);
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+} // namespace
+
 size_t Index::groupHash(QStringView group) noexcept
 {
-    return qHash(group, 0x9e3779b9u);
+    return size_t(hashBytes(group.utf16(), size_t(group.size()) * sizeof(char16_t), 0x9e3779b9u));
 }
 
 size_t Index::baseHash(size_t groupHash, QByteArrayView key) noexcept
 {
     quint64 hash = groupHash;
-    hash = (hash * 0x9e3779b97f4a7c15ull) ^ qHash(key, 0x85ebca6bu);
+    hash = (hash * 0x9e3779b97f4a7c15ull) ^ hashBytes(key.data(), size_t(key.size()), 0x85ebca6bu);
     // Final mix, so that the low bits used for the slot depend on all bits.
     hash ^= hash >> 33;
     hash *= 0xc4ceb9fe1a85ec53ull;
@@ -193,38 +221,43 @@ quint32 Index::tagOf(const EntryKey &key) noexcept
 
 Tree::iterator Index::find(const KeyView &key, size_t base, Tree::iterator notFound) const noexcept
 {
-    if (m_tags.empty())
+    if (m_slots.empty())
         return notFound;
     const quint32 tag = tagOf(base, key.localized, key.isDefault);
-    const size_t mask = m_tags.size() - 1;
-    for (size_t slot = tag & mask; m_tags[slot]; slot = (slot + 1) & mask) {
-        if (m_tags[slot] == tag && sameKey(m_nodes[slot]->first, key))
-            return m_nodes[slot];
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = tag & mask; m_slots[slot].tag; slot = (slot + 1) & mask) {
+        if (m_slots[slot].tag == tag) {
+            const Tree::iterator it = nodeOf(m_slots[slot]);
+            if (sameKey(it->first, key))
+                return it;
+        }
     }
     return notFound;
 }
 
 void Index::place(quint32 tag, Tree::iterator it) noexcept
 {
-    const size_t mask = m_tags.size() - 1;
+    const size_t mask = m_slots.size() - 1;
     size_t slot = tag & mask;
-    while (m_tags[slot])
+    while (m_slots[slot].tag)
         slot = (slot + 1) & mask;
-    m_tags[slot] = tag;
-    m_nodes[slot] = it;
+    setSlot(m_slots[slot], tag, it);
+}
+
+void Index::placeAll(std::vector<Slot> &from) noexcept
+{
+    for (const Slot &slot : from) {
+        if (slot.tag)
+            place(slot.tag, nodeOf(slot));
+    }
 }
 
 void Index::grow()
 {
-    const size_t capacity = m_tags.empty() ? 16 : m_tags.size() * 2;
-    std::vector<quint32> tags(capacity, 0);
-    std::vector<Tree::iterator> nodes(capacity);
-    tags.swap(m_tags);
-    nodes.swap(m_nodes);
-    for (size_t i = 0; i < tags.size(); ++i) {
-        if (tags[i])
-            place(tags[i], nodes[i]);
-    }
+    const size_t capacity = m_slots.empty() ? 16 : m_slots.size() * 2;
+    std::vector<Slot> slots(capacity, Slot{0, {0, 0}});
+    slots.swap(m_slots);
+    placeAll(slots);
 }
 
 void Index::insert(Tree::iterator it)
@@ -234,8 +267,8 @@ void Index::insert(Tree::iterator it)
 
 void Index::insert(Tree::iterator it, quint32 tag)
 {
-    // At most 80% full: probes stay short, and they only read the tags.
-    if ((m_count + 1) * 5 > m_tags.size() * 4)
+    // At most 80% full: probes stay short.
+    if ((m_count + 1) * 5 > m_slots.size() * 4)
         grow();
     place(tag, it);
     ++m_count;
@@ -243,52 +276,45 @@ void Index::insert(Tree::iterator it, quint32 tag)
 
 void Index::erase(Tree::const_iterator it) noexcept
 {
-    if (m_tags.empty())
+    if (m_slots.empty())
         return;
-    const size_t mask = m_tags.size() - 1;
+    const size_t mask = m_slots.size() - 1;
     size_t slot = tagOf(it->first) & mask;
-    while (m_tags[slot] && Tree::const_iterator(m_nodes[slot]) != it)
+    while (m_slots[slot].tag && Tree::const_iterator(nodeOf(m_slots[slot])) != it)
         slot = (slot + 1) & mask;
-    if (!m_tags[slot])
+    if (!m_slots[slot].tag)
         return;
     // Backward-shift deletion: pull later members of the cluster into the
     // gap unless their home slot lies cyclically in (gap, position].
     size_t gap = slot;
-    for (size_t next = (slot + 1) & mask; m_tags[next]; next = (next + 1) & mask) {
-        const size_t home = m_tags[next] & mask;
+    for (size_t next = (slot + 1) & mask; m_slots[next].tag; next = (next + 1) & mask) {
+        const size_t home = m_slots[next].tag & mask;
         const bool stays = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
         if (!stays) {
-            m_tags[gap] = m_tags[next];
-            m_nodes[gap] = m_nodes[next];
+            m_slots[gap] = m_slots[next];
             gap = next;
         }
     }
-    m_tags[gap] = 0;
+    m_slots[gap].tag = 0;
     --m_count;
 }
 
 void Index::clear() noexcept
 {
-    m_tags = std::vector<quint32>();
-    m_nodes = std::vector<Tree::iterator>();
+    m_slots = std::vector<Slot>();
     m_count = 0;
 }
 
 void Index::reserve(size_t count)
 {
-    size_t capacity = m_tags.empty() ? 16 : m_tags.size();
+    size_t capacity = m_slots.empty() ? 16 : m_slots.size();
     while (capacity * 4 < count * 5)
         capacity *= 2;
-    if (capacity == m_tags.size())
+    if (capacity == m_slots.size())
         return;
-    std::vector<quint32> tags(capacity, 0);
-    std::vector<Tree::iterator> nodes(capacity);
-    tags.swap(m_tags);
-    nodes.swap(m_nodes);
-    for (size_t i = 0; i < tags.size(); ++i) {
-        if (tags[i])
-            place(tags[i], nodes[i]);
-    }
+    std::vector<Slot> slots(capacity, Slot{0, {0, 0}});
+    slots.swap(m_slots);
+    placeAll(slots);
 }
 
 void Index::rebuild(Tree &tree)
@@ -297,8 +323,7 @@ void Index::rebuild(Tree &tree)
     size_t capacity = 16;
     while (capacity * 4 < tree.size() * 5)
         capacity *= 2;
-    m_tags.assign(capacity, 0);
-    m_nodes.resize(capacity);
+    m_slots.assign(capacity, Slot{0, {0, 0}});
     for (auto it = tree.begin(); it != tree.end(); ++it)
         place(tagOf(it->first), it);
     m_count = tree.size();
@@ -543,16 +568,24 @@ bool EntryMap::setEntry(const QString &group, QByteArray &&key, QByteArray &&val
     return setEntryImpl(group, std::move(key), std::move(value), options);
 }
 
-bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options)
+bool EntryMap::setEntry(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options,
+                        const KeyHash &keyHash)
+{
+    Q_ASSERT(keyHash.hash == Index::baseHash(Index::groupHash(group), key));
+    return setEntryImpl(group, std::move(key), std::move(value), options, &keyHash);
+}
+
+bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options,
+                            const KeyHash *known)
 {
     const bool localized = options & EntryLocalized;
     const bool isDefault = options & EntryDefault;
     const bool raw = options & EntryRawKey;
 
     const size_t groupHash = cachedGroupHash(group);
-    const size_t markerHash = Index::baseHash(groupHash, QByteArrayView());
     const KeyView markerKey{group, QByteArrayView(), false, false};
-    const quint32 markerTag = Index::tagOf(markerHash, false, false);
+    const auto markerHash = [groupHash] { return Index::baseHash(groupHash, QByteArrayView()); };
+    const auto markerTag = [&markerHash] { return Index::tagOf(markerHash(), false, false); };
 
     if (key.isEmpty()) {
         // The group marker: carries only the group's lock.
@@ -560,9 +593,9 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
         marker.immutable = options & EntryImmutable;
         if (options & EntryDeleted)
             qCWarning(lcVelConfigCore, "Internal VelConfig error: cannot mark groups as deleted");
-        const iterator it = m_hasCachedMarker ? m_cachedMarker : m_index.find(markerKey, markerHash, m_map.end());
+        const iterator it = m_hasCachedMarker ? m_cachedMarker : m_index.find(markerKey, markerHash(), m_map.end());
         if (it == m_map.end()) {
-            m_cachedMarker = emplaceHint(m_map.lower_bound(markerKey), markerTag, EntryKey(group), marker);
+            m_cachedMarker = emplaceHint(m_map.lower_bound(markerKey), markerTag(), EntryKey(group), marker);
             m_hasCachedMarker = true;
             return true;
         }
@@ -574,14 +607,17 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
         return true;
     }
 
-    const size_t keyHash = Index::baseHash(groupHash, key);
+    const size_t keyHash = known ? known->hash : Index::baseHash(groupHash, key);
     iterator position = m_index.find(KeyView{group, key, localized, isDefault}, keyHash, m_map.end());
     const bool exists = position != m_map.end();
 
     Entry entry;
     // Where a new record goes: right after the one inserted last, if that is
     // the place (emplace_hint checks it and searches the tree otherwise).
-    const_iterator hint = m_hasLastInserted ? std::next(const_iterator(m_lastInserted)) : m_map.cend();
+    // (The next of the last record is the end: no walk up the tree for it.)
+    const_iterator hint = m_map.cend();
+    if (m_hasLastInserted && const_iterator(m_lastInserted) != std::prev(m_map.cend()))
+        hint = std::next(const_iterator(m_lastInserted));
     if (exists) {
         if (position->second.immutable)
             return false;
@@ -589,11 +625,11 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
         if (entry.global && !(options & EntryGlobal) && !isDefault)
             entry.overridesGlobal = true;
     } else {
-        const iterator marker = m_hasCachedMarker ? m_cachedMarker : m_index.find(markerKey, markerHash, m_map.end());
+        const iterator marker = m_hasCachedMarker ? m_cachedMarker : m_index.find(markerKey, markerHash(), m_map.end());
         if (marker == m_map.end()) {
             // The new key goes right after the new marker, unless the group
             // holds other records without a marker (raw copies).
-            m_cachedMarker = emplaceHint(m_map.lower_bound(markerKey), markerTag, EntryKey(group), Entry());
+            m_cachedMarker = emplaceHint(m_map.lower_bound(markerKey), markerTag(), EntryKey(group), Entry());
             m_hasCachedMarker = true;
             hint = std::next(m_cachedMarker);
         } else {
@@ -617,8 +653,9 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
 
     if (!exists) {
         if (!isDefault) {
+            const quint32 prefix = known ? known->prefix : EntryKey::prefixOf(key);
             emplaceHint(hint, Index::tagOf(keyHash, localized, false),
-                        EntryKey(group, std::move(key), localized, false, raw), std::move(entry));
+                        EntryKey(group, std::move(key), localized, false, raw, prefix), std::move(entry));
             return true;
         }
         const iterator inserted = emplaceHint(hint, Index::tagOf(keyHash, localized, isDefault),

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <map>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,16 @@ struct EntryKey {
         , isDefault(isDefault)
         , raw(raw)
         , keyPrefix(prefixOf(this->key))
+    {
+    }
+    // With the prefix known already (computed while the key was at hand).
+    EntryKey(const QString &group, QByteArray &&key, bool localized, bool isDefault, bool raw, quint32 prefix)
+        : group(group)
+        , key(std::move(key))
+        , localized(localized)
+        , isDefault(isDefault)
+        , raw(raw)
+        , keyPrefix(prefix)
     {
     }
 
@@ -298,8 +309,28 @@ private:
     void grow();
     void place(quint32 tag, Tree::iterator it) noexcept;
 
-    std::vector<quint32> m_tags; // 0 = empty slot
-    std::vector<Tree::iterator> m_nodes;
+    // One slot: the tag (0 = empty) and the node's iterator, kept as bytes
+    // so that a slot takes twelve bytes and a probe reads one cache line.
+    struct Slot {
+        quint32 tag;
+        quint32 node[2];
+    };
+    static_assert(sizeof(Tree::iterator) == sizeof(Slot::node), "an iterator is one pointer");
+    static_assert(std::is_trivially_copyable<Tree::iterator>::value, "iterators are plain values");
+    static Tree::iterator nodeOf(const Slot &slot) noexcept
+    {
+        Tree::iterator it;
+        memcpy(static_cast<void *>(&it), slot.node, sizeof(it));
+        return it;
+    }
+    static void setSlot(Slot &slot, quint32 tag, Tree::iterator it) noexcept
+    {
+        slot.tag = tag;
+        memcpy(slot.node, static_cast<const void *>(&it), sizeof(it));
+    }
+    void placeAll(std::vector<Slot> &from) noexcept;
+
+    std::vector<Slot> m_slots;
     size_t m_count = 0;
 };
 } // namespace VelEntryMapDetail
@@ -383,6 +414,19 @@ public:
     // The same, taking over the strings (the reader's path: no reference
     // counting per record beyond what the map keeps).
     bool setEntry(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options);
+    // The hash and the order prefix of a key, for a reader that computes them
+    // while the key's bytes are in the cache and stores the records later.
+    struct KeyHash {
+        size_t hash;
+        quint32 prefix;
+    };
+    static size_t groupHashOf(QStringView group) noexcept { return VelEntryMapDetail::Index::groupHash(group); }
+    static KeyHash keyHashOf(size_t groupHash, QByteArrayView key) noexcept
+    {
+        return KeyHash{VelEntryMapDetail::Index::baseHash(groupHash, key), EntryKey::prefixOf(key)};
+    }
+    bool setEntry(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options,
+                  const KeyHash &keyHash);
     // Puts the default copy's value back (or no value); flags must not hold
     // SearchDefaults. Returns whether the map changed.
     bool revertEntry(const QString &group, const QByteArray &key, EntryOptions options,
@@ -411,7 +455,8 @@ private:
     bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
     template<typename... Args>
     iterator emplaceHint(const_iterator hint, quint32 tag, Args &&...args);
-    bool setEntryImpl(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options);
+    bool setEntryImpl(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options,
+                      const KeyHash *known = nullptr);
     size_t cachedGroupHash(const QString &group);
     void forgetCaches() noexcept
     {

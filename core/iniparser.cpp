@@ -155,6 +155,14 @@ public:
         data.size = text.size();
         return QByteArray(std::move(data));
     }
+    // A string of text sliced before (its zero byte is in place).
+    QByteArray again(const char *text, qsizetype size) const
+    {
+        QByteArray::DataPointer data = m_buffer.data_ptr();
+        data.ptr = const_cast<char *>(text);
+        data.size = size;
+        return QByteArray(std::move(data));
+    }
 
 private:
     QByteArray &m_buffer;
@@ -219,15 +227,27 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
     // sort is stable and the outcome of a write depends only on the earlier
     // writes of the same key (and on the group's marker, which this file
     // locks only at its end), so the map ends up as if the records had been
-    // stored line by line.
+    // stored line by line. (The sort is by key and line within a group, and
+    // the headers of one group are joined in file order.) Only for a map that
+    // starts empty: in the later
+    // files of a cascade most keys are there already, and the records go
+    // in line by line, while their text is fresh in the cache.
+    const bool sortRecords = map.isEmpty();
+    // A record waiting: its texts as places in the buffer (a small record,
+    // as the list lives only during the call), and the key's hash, computed
+    // while the key is in the cache.
     struct Pending {
-        QByteArray key;
-        QByteArray value;
+        EntryMap::KeyHash hash;
+        quint32 line;
         EntryMap::EntryOptions options;
-        int group; // index into groups, then the rank of its name
-        quint32 prefix;
+        const char *key;
+        const char *value; // null: no value
+        qsizetype keySize;
+        qsizetype valueSize;
     };
+    size_t currentGroupHash = EntryMap::groupHashOf(currentGroup);
     std::vector<Pending> pending;
+    std::vector<size_t> headerStart{0}; // where the records under each header begin
     QList<QString> groups{currentGroup};
     bool fileImmutable = false;
     bool groupImmutable = false;
@@ -238,16 +258,23 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
     char *cursor = buffer.data(); // detaches: the bytes are rewritten in place
     const Slicer slice(buffer);
     char *const bufferEnd = cursor + buffer.size();
-    {
-        // Room for a record per line, so that neither the list nor the
-        // map's index grows step by step.
+    if (sortRecords) {
+        // Room for a record per line, so that the map's index does not grow
+        // step by step.
         size_t lines = 1;
         for (const char *p = cursor; (p = findChar(const_cast<char *>(p), bufferEnd, '\n')); ++p)
             ++lines;
+        map.reserve(lines);
         pending.reserve(lines);
-        if (map.isEmpty()) // later files of a cascade mostly repeat the keys
-            map.reserve(lines);
     }
+    const auto store = [&](QByteArray &&key, QByteArray &&value, EntryMap::EntryOptions entryOptions) {
+        if (!sortRecords) {
+            map.setEntry(currentGroup, std::move(key), std::move(value), entryOptions);
+            return;
+        }
+        pending.push_back({EntryMap::keyHashOf(currentGroupHash, key), quint32(pending.size()), entryOptions,
+                           key.constData(), value.isNull() ? nullptr : value.constData(), key.size(), value.size()});
+    };
     int lineNumber = 0;
 
     while (cursor < bufferEnd) {
@@ -299,6 +326,8 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
 
             currentGroup = QString::fromUtf8(groupName);
             groups.append(currentGroup);
+            headerStart.push_back(pending.size());
+            currentGroupHash = EntryMap::groupHashOf(currentGroup);
             const auto marker = map.findEntry(currentGroup);
             groupSkip = marker != map.end() && marker->second.immutable;
             if (!(groupSkip && !readDefaults) && groupImmutable)
@@ -382,10 +411,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
 
         if (deleted) {
             const Span name = unescape(key, filePath, lineNumber);
-            QByteArray keyText = slice(name);
-            const quint32 prefix = EntryKey::prefixOf(keyText);
-            pending.push_back({std::move(keyText), QByteArray(), entryOptions | EntryMap::EntryDeleted,
-                               int(groups.size() - 1), prefix});
+            store(slice(name), QByteArray(), entryOptions | EntryMap::EntryDeleted);
             continue;
         }
 
@@ -420,57 +446,52 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 entryOptions |= EntryMap::EntryLocalizedCountry;
         }
 
-        const quint32 prefix = EntryKey::prefixOf(keyText);
-        pending.push_back({std::move(keyText), slice(unescape(value, filePath, lineNumber)), entryOptions,
-                           int(groups.size() - 1), prefix});
+        store(std::move(keyText), slice(unescape(value, filePath, lineNumber)), entryOptions);
     }
 
-    // One string per group name, and the names' ranks in the map's order.
+    // The groups in the map's order; the headers of one name in file order.
     std::vector<int> byName(size_t(groups.size()));
     for (size_t i = 0; i < byName.size(); ++i)
         byName[i] = int(i);
     std::stable_sort(byName.begin(), byName.end(), [&groups](int a, int b) {
         return VelEntryMapDetail::KeyLess::compareGroups(groups.at(a), groups.at(b)) < 0;
     });
-    std::vector<int> rankOf(byName.size());
-    QList<QString> names;
-    names.reserve(groups.size());
-    for (int index : byName) {
-        if (names.isEmpty() || names.constLast() != groups.at(index))
-            names.append(groups.at(index));
-        rankOf[size_t(index)] = int(names.size() - 1);
-    }
-    for (Pending &record : pending)
-        record.group = rankOf[size_t(record.group)];
 
-    // Sorted through small keys; the line order breaks ties, which keeps
-    // the records of one key in the order of the file.
-    struct SortKey {
-        int group;
-        quint32 prefix;
-        quint32 line;
-    };
-    std::vector<SortKey> order(pending.size());
-    for (size_t i = 0; i < pending.size(); ++i)
-        order[i] = SortKey{pending[i].group, pending[i].prefix, quint32(i)};
-    const auto before = [&pending](const SortKey &a, const SortKey &b) {
-        if (a.group != b.group)
-            return a.group < b.group;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        if (a.line != b.line) {
-            const int k = VelEntryMapDetail::KeyLess::compareKeys(pending[a.line].key, pending[b.line].key);
-            if (k)
-                return k < 0;
-        }
+    // The line order breaks ties, which keeps the records of one key in the
+    // order of the file.
+    const auto before = [](const Pending &a, const Pending &b) {
+        if (a.hash.prefix != b.hash.prefix)
+            return a.hash.prefix < b.hash.prefix;
+        const int k = VelEntryMapDetail::KeyLess::compareKeys(QByteArrayView(a.key, a.keySize),
+                                                              QByteArrayView(b.key, b.keySize));
+        if (k)
+            return k < 0;
         return a.line < b.line;
     };
-    // Files written by this library are sorted already.
-    if (!std::is_sorted(order.begin(), order.end(), before))
-        std::sort(order.begin(), order.end(), before);
-    for (const SortKey &position : order) {
-        Pending &record = pending[position.line];
-        map.setEntry(names.at(record.group), std::move(record.key), std::move(record.value), record.options);
+    headerStart.push_back(pending.size());
+    std::vector<Pending> joined;
+    for (size_t i = 0; sortRecords && i < byName.size();) {
+        // One string for all headers of a name, so the map shares it.
+        const QString &group = groups.at(byName[i]);
+        Pending *first = pending.data() + headerStart[size_t(byName[i])];
+        Pending *last = pending.data() + headerStart[size_t(byName[i]) + 1];
+        if (++i < byName.size() && groups.at(byName[i]) == group) {
+            // The group comes under several headers: its records together.
+            joined.assign(first, last);
+            for (; i < byName.size() && groups.at(byName[i]) == group; ++i)
+                joined.insert(joined.end(), pending.data() + headerStart[size_t(byName[i])],
+                              pending.data() + headerStart[size_t(byName[i]) + 1]);
+            first = joined.data();
+            last = first + joined.size();
+        }
+        // Groups written by this library are sorted already.
+        if (!std::is_sorted(first, last, before))
+            std::sort(first, last, before);
+        for (const Pending *record = first; record != last; ++record) {
+            map.setEntry(group, slice.again(record->key, record->keySize),
+                         record->value ? slice.again(record->value, record->valueSize) : QByteArray(),
+                         record->options, record->hash);
+        }
     }
     pending = std::vector<Pending>();
 
