@@ -638,8 +638,8 @@ void tst_VelDesktopFile::locateLocal_data()
     const QString systemConfig = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).last();
 
     QTest::newRow("user-data") << dataHome + "/applications/a.desktop" << dataHome + "/applications/a.desktop";
-    QTest::newRow("system-data") << systemData + "/applications/kde/b.desktop"
-                                 << dataHome + "/applications/kde/b.desktop";
+    QTest::newRow("system-data") << systemData + "/applications/vendor/b.desktop"
+                                 << dataHome + "/applications/vendor/b.desktop";
     QTest::newRow("system-config") << systemConfig + "/autostart/c.desktop" << configHome + "/autostart/c.desktop";
     QTest::newRow("user-config") << configHome + "/autostart/d.desktop" << configHome + "/autostart/d.desktop";
     QTest::newRow("elsewhere") << "/opt/app/share/e.desktop" << dataHome + "/e.desktop";
