@@ -4,15 +4,15 @@
 #
 #   fuzz/run-fuzz.sh [seconds]       default 60
 #
-# VELCONFIG_FUZZ_BUILD_DIR chooses the build directory (default: a
-# directory below /tmp). The seed corpus in fuzz/corpus/ is copied, so the
+# VELCONFIG_FUZZ_BUILD_DIR chooses the build directory (default:
+# build-fuzz in the source tree). The seed corpus in fuzz/corpus/ is copied, so the
 # inputs the run adds never land in the source tree. A failing input is
 # left as crash-* in the current directory, and the script exits non-zero.
 set -eu
 
 seconds=${1:-60}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${VELCONFIG_FUZZ_BUILD_DIR:-${TMPDIR:-/tmp}/velconfig-build-fuzz}
+build_dir=${VELCONFIG_FUZZ_BUILD_DIR:-$source_dir/build-fuzz}
 
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
