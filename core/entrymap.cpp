@@ -550,9 +550,10 @@ bool EntryMap::eraseExact(QStringView group, QByteArrayView key, bool localized,
 size_t EntryMap::cachedGroupHash(const QString &group)
 {
     // The same string (not only equal text): one group's records share it.
-    if (group.constData() != m_cachedGroup.constData() || group.size() != m_cachedGroup.size()) {
+    if (!m_hasCachedGroup || group.constData() != m_cachedGroup.constData() || group.size() != m_cachedGroup.size()) {
         m_cachedGroup = group;
         m_cachedGroupHash = Index::groupHash(group);
+        m_hasCachedGroup = true;
         m_hasCachedMarker = false;
     }
     return m_cachedGroupHash;

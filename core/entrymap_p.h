@@ -474,6 +474,9 @@ private:
     // (a file being read) mostly go to one group.
     QString m_cachedGroup;
     size_t m_cachedGroupHash = 0;
+    // Empty strings all share one buffer, so the pointer test alone would
+    // take the initial (unhashed) state for the group with the empty name.
+    bool m_hasCachedGroup = false;
     iterator m_cachedMarker;
     bool m_hasCachedMarker = false;
 };

@@ -182,6 +182,12 @@ void tst_IniParser::records_data()
         << QStringList{QStringLiteral(":"), QStringLiteral(":k=v"), QStringLiteral("<default>:"),
                        QStringLiteral("<default>:a=1"), QStringLiteral("G: $i"), QStringLiteral("G:x=y $i")}
         << int(ParseImmutable);
+    // The group with the empty name was locked only while no other group
+    // followed it: its hash was taken from the map's initial cache state.
+    QTest::newRow("empty-name-group-lock-regression")
+        << QByteArray("[][$i]\nafter=1\n\n[G]\nx=1\n") << none
+        << QStringList{QStringLiteral(": $i"), QStringLiteral(":after=1 $i"), QStringLiteral("G:"), QStringLiteral("G:x=1")}
+        << int(ParseOk);
     QTest::newRow("marker-not-last-is-a-name")
         << QByteArray("[a][$i][b]\nk=v") << none
         << QStringList{QStringLiteral("a/$i/b:"), QStringLiteral("a/$i/b:k=v")} << int(ParseOk);
