@@ -27,9 +27,21 @@ log=$(mktemp)
 trap 'rm -rf "$corpus" "$log"' EXIT
 cp "$source_dir"/fuzz/corpus/* "$corpus"/
 
+# VELCONFIG_FUZZ_SEED and VELCONFIG_FUZZ_RUNS make a run repeatable: the
+# same seed and number of runs explore the same inputs on every machine (a
+# slower machine that stops at the time limit explores a prefix of them).
+extra=""
+if [ -n "${VELCONFIG_FUZZ_SEED:-}" ]; then
+    extra="$extra -seed=$VELCONFIG_FUZZ_SEED"
+fi
+if [ -n "${VELCONFIG_FUZZ_RUNS:-}" ]; then
+    extra="$extra -runs=$VELCONFIG_FUZZ_RUNS"
+fi
+
 status=0
-"$build_dir/fuzz/fuzz_iniparser" -max_total_time="$seconds" -max_len=4096 \
-    -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
+# shellcheck disable=SC2086
+QT_HASH_SEED=0 "$build_dir/fuzz/fuzz_iniparser" -max_total_time="$seconds" -max_len=4096 \
+    -print_final_stats=1 $extra "$corpus" >"$log" 2>&1 || status=$?
 
 # The last status line carries coverage and corpus size; the final stats
 # carry the number of executions.

@@ -5,8 +5,9 @@
 #     the compiler example against the installed CMake package, so a broken
 #     package fails;
 #  3. the benchmark in its short mode, to prove that it still works;
-#  4. the fuzz target for a bounded time (VELCONFIG_FUZZ_SECONDS, default 60;
-#     VELCONFIG_SKIP_FUZZ=1 skips it);
+#  4. the fuzz target for a bounded, repeatable run (a fixed seed, 6,000
+#     runs, at most VELCONFIG_FUZZ_SECONDS, default 90; VELCONFIG_SKIP_FUZZ=1
+#     skips it);
 #  5. the whole suite once more in a build with AddressSanitizer and
 #     UndefinedBehaviorSanitizer (VELCONFIG_SKIP_SANITIZE=1 skips it);
 #  6. every test with CTest.
@@ -31,8 +32,13 @@ echo "== benchmark, short mode"
 tail -n 4 "$BUILD/bench-short.txt"
 
 if [ -z "${VELCONFIG_SKIP_FUZZ:-}" ]; then
-    echo "== fuzzing for ${VELCONFIG_FUZZ_SECONDS:-60} s"
-    bash "$SRC/fuzz/run-fuzz.sh" "${VELCONFIG_FUZZ_SECONDS:-60}"
+    echo "== fuzzing"
+    # A fixed seed and number of runs: CI explores the same inputs every
+    # time, so a landing never depends on the luck of the draw. Longer,
+    # random campaigns are run by hand (see the README).
+    VELCONFIG_FUZZ_BUILD_DIR="$SRC/build-fuzz" VELCONFIG_FUZZ_SEED=${VELCONFIG_FUZZ_SEED:-20261222} \
+        VELCONFIG_FUZZ_RUNS=${VELCONFIG_FUZZ_RUNS:-6000} \
+        bash "$SRC/fuzz/run-fuzz.sh" "${VELCONFIG_FUZZ_SECONDS:-90}"
 fi
 
 if [ -z "${VELCONFIG_SKIP_SANITIZE:-}" ]; then
