@@ -687,14 +687,11 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
     if (position->second != entry) {
         position->second = entry;
         if (position->first.raw != raw) {
-            // raw takes no part in the order, so the node can be re-keyed in place.
-            m_index.erase(position);
-            if (m_hasLastInserted && m_lastInserted == position)
-                m_hasLastInserted = false;
-            auto node = m_map.extract(position);
-            node.key().raw = raw;
-            position = m_map.insert(std::move(node)).position;
-            m_index.insert(position);
+            // raw takes part neither in the order nor in the index's hash, so
+            // the bit is changed on the stored key itself. (Extracting and
+            // re-inserting the node would also do, but a node handle keeps a
+            // copy of the tree's allocator, and with it the node arena, alive.)
+            const_cast<EntryKey &>(position->first).raw = raw;
         }
         if (isDefault)
             insert_or_assign(EntryKey(group, key, localized, false, raw), entry);
