@@ -1,10 +1,11 @@
-# Desktop entry files.
-list(APPEND VELCONFIGCORE_SOURCES
+# desktop: Desktop entry files and their actions.
+# Names are relative to this folder.
+list(APPEND _area_sources
     veldesktopfile_p.h
     veldesktopfile.cpp
     veldesktopfileaction.cpp
 )
-list(APPEND VELCONFIGCORE_PUBLIC_HEADERS
+list(APPEND _area_public_headers
     veldesktopfile.h
     veldesktopfileaction.h
 )

@@ -1,5 +1,6 @@
-# Entry map, INI reader and writer, dollar expansion.
-list(APPEND VELCONFIGCORE_SOURCES
+# format: Bytes to records and back: entry map, INI reader and writer, dollar expansion. No files, no locks.
+# Names are relative to this folder.
+list(APPEND _area_sources
     entrymap_p.h
     entrymap.cpp
     iniparser_p.h
@@ -8,8 +9,4 @@ list(APPEND VELCONFIGCORE_SOURCES
     iniwriter.cpp
     dollarexpansion_p.h
     dollarexpansion.cpp
-    velkiosk.cpp
-)
-list(APPEND VELCONFIGCORE_PUBLIC_HEADERS
-    velkiosk.h
 )

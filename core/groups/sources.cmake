@@ -1,11 +1,12 @@
-# Group handles and the text forms of typed entry values.
-list(APPEND VELCONFIGCORE_SOURCES
+# groups: Group handles, typed conversions, the GUI hook record.
+# Names are relative to this folder.
+list(APPEND _area_sources
     velconfiggroup_p.h
     velconfiggroup.cpp
     velconfigconversion_p.h
     velconfigconversion.cpp
 )
-list(APPEND VELCONFIGCORE_PUBLIC_HEADERS
+list(APPEND _area_public_headers
     velconfiggroup.h
     velconfiggroupgui.h
 )

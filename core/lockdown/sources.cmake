@@ -1,9 +1,12 @@
-# Lockdown: action, resource, control module and URL action restrictions.
-list(APPEND VELCONFIGCORE_SOURCES
+# lockdown: Action, resource and URL restrictions; the process-wide lockdown switch.
+# Names are relative to this folder.
+list(APPEND _area_sources
     velauthorized_p.h
     velauthorized.cpp
     velurlactionrestrictions.cpp
+    velkiosk.cpp
 )
-list(APPEND VELCONFIGCORE_PUBLIC_HEADERS
+list(APPEND _area_public_headers
     velauthorized.h
+    velkiosk.h
 )

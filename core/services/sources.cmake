@@ -1,10 +1,11 @@
-# Core services: e-mail profile settings and the config watcher.
-list(APPEND VELCONFIGCORE_SOURCES
+# services: E-mail settings and the config watcher.
+# Names are relative to this folder.
+list(APPEND _area_sources
     velemailsettings.cpp
     velconfigwatcher_p.h
     velconfigwatcher.cpp
 )
-list(APPEND VELCONFIGCORE_PUBLIC_HEADERS
+list(APPEND _area_public_headers
     velemailsettings.h
     velconfigwatcher.h
 )

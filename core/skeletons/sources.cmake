@@ -1,5 +1,6 @@
-# Configuration skeletons: setting items and the skeleton that holds them.
-list(APPEND VELCONFIGCORE_SOURCES
+# skeletons: Skeleton items, the core skeleton, property and signalling items.
+# Names are relative to this folder.
+list(APPEND _area_sources
     velconfigskeletonitem_p.h
     velconfigskeletonitem.cpp
     velcoreconfigskeleton_p.h
@@ -9,7 +10,7 @@ list(APPEND VELCONFIGCORE_SOURCES
     velpropertyskeletonitem.cpp
     velconfigcompilersignallingitem.cpp
 )
-list(APPEND VELCONFIGCORE_PUBLIC_HEADERS
+list(APPEND _area_public_headers
     velconfigskeletonitem.h
     velconfigskeletongenericitem.h
     velcoreconfigskeleton.h

@@ -1,5 +1,6 @@
-# Configuration object, INI backend with locking, shared configurations.
-list(APPEND VELCONFIGCORE_SOURCES
+# store: Files, cascade, lock, atomic save, sharing.
+# Names are relative to this folder.
+list(APPEND _area_sources
     velconfigbase.cpp
     velconfig_p.h
     velconfig.cpp
@@ -10,11 +11,10 @@ list(APPEND VELCONFIGCORE_SOURCES
     velexternalprograms.cpp
     velsharedconfig.cpp
 )
-list(APPEND VELCONFIGCORE_PUBLIC_HEADERS
+list(APPEND _area_public_headers
     velconfigbase.h
     velconfig.h
     velsharedconfig.h
 )
-# The update tool lives below the install prefix chosen at build time.
-set_property(SOURCE velexternalprograms.cpp APPEND PROPERTY
+set_property(SOURCE store/velexternalprograms.cpp APPEND PROPERTY
     COMPILE_DEFINITIONS VELCONFIG_INSTALL_PREFIX="${CMAKE_INSTALL_PREFIX}")

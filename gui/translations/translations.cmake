@@ -31,10 +31,15 @@ endforeach()
 add_custom_target(VelConfigGui_translations ALL DEPENDS ${_velconfig_qm_files})
 add_dependencies(VelConfigGui VelConfigGui_translations)
 
-file(GLOB _velconfig_tr_sources
-    ${PROJECT_SOURCE_DIR}/core/*.cpp
-    ${PROJECT_SOURCE_DIR}/gui/*.cpp
-    ${PROJECT_SOURCE_DIR}/qml/*.cpp)
+# The sources of the core and GUI libraries (the QML library has no texts).
+set(_velconfig_tr_sources)
+foreach(_library VelConfigCore VelConfigGui)
+    get_target_property(_library_sources ${_library} SOURCES)
+    get_target_property(_library_dir ${_library} SOURCE_DIR)
+    list(FILTER _library_sources INCLUDE REGEX "\\.cpp$")
+    list(TRANSFORM _library_sources PREPEND ${_library_dir}/)
+    list(APPEND _velconfig_tr_sources ${_library_sources})
+endforeach()
 qt_add_lupdate(VelConfigGui
     TS_FILES ${VELCONFIG_TS_FILES}
     SOURCES ${_velconfig_tr_sources}

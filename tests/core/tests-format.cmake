@@ -1,4 +1,4 @@
-velconfig_add_test(entrymap SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_entrymap.cpp LIBS VelConfigCore)
-velconfig_add_test(iniparser SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_iniparser.cpp LIBS VelConfigCore)
-velconfig_add_test(iniwriter SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_iniwriter.cpp LIBS VelConfigCore)
-velconfig_add_test(dollarexpansion SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_dollarexpansion.cpp LIBS VelConfigCore)
+velconfig_add_test(entrymap SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_entrymap.cpp LIBS VelConfigCorePrivate)
+velconfig_add_test(iniparser SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_iniparser.cpp LIBS VelConfigCorePrivate)
+velconfig_add_test(iniwriter SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_iniwriter.cpp LIBS VelConfigCorePrivate)
+velconfig_add_test(dollarexpansion SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_dollarexpansion.cpp LIBS VelConfigCorePrivate)

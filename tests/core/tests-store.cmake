@@ -2,11 +2,11 @@
 
 # A second process for the tests: writer, lock holder, main configuration.
 add_executable(velconfigwriter_helper ${VELCONFIG_TEST_SOURCE_DIR}/velconfigwriter_helper.cpp)
-target_link_libraries(velconfigwriter_helper PRIVATE VelConfigCore)
+target_link_libraries(velconfigwriter_helper PRIVATE VelConfigCorePrivate)
 
 foreach(_storeconfig_test velconfig velconfigsync velsharedconfig)
     velconfig_add_test(${_storeconfig_test}
-        SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_${_storeconfig_test}.cpp LIBS VelConfigCore)
+        SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_${_storeconfig_test}.cpp LIBS VelConfigCorePrivate)
     add_dependencies(tst_${_storeconfig_test} velconfigwriter_helper)
     target_compile_definitions(tst_${_storeconfig_test} PRIVATE
         VELCONFIG_WRITER_HELPER="$<TARGET_FILE:velconfigwriter_helper>")

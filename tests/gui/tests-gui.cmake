@@ -20,7 +20,7 @@ velconfig_add_test(velconfigloader
 add_executable(velconfiggui_helper ${VELCONFIG_TEST_SOURCE_DIR}/velconfiggui_helper.cpp)
 target_link_libraries(velconfiggui_helper PRIVATE VelConfigGui)
 velconfig_add_test(velconfiggui
-    SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_velconfiggui.cpp LIBS VelConfigGui GUI)
+    SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_velconfiggui.cpp LIBS VelConfigGuiPrivate GUI)
 # A catalogue that translates one text to "Marker", placed by the test into
 # the locale directories whose lookup order it checks.
 set(_marker_qm ${CMAKE_CURRENT_BINARY_DIR}/velconfig6_qt_marker.qm)
