@@ -38,7 +38,8 @@ GeneratedIni generateIni(qsizetype entries, IniDialect dialect, quint32 seed)
     qsizetype written = 0;
     for (qsizetype g = 0; g < groupCount && written < entries; ++g) {
         const qsizetype inGroup = (entries - written) / (groupCount - g);
-        QByteArray group = "Group" + QByteArray::number(g) + '_' + randomText(random, 3, 12, keyChars, sizeof(keyChars) - 1);
+        QByteArray group =
+            "Group" + QByteArray::number(g) + '_' + randomText(random, 3, 12, keyChars, sizeof(keyChars) - 1);
         QByteArray header = '[' + group + ']';
         if (dialect == IniDialect::Native && g % 7 == 3) {
             // A nested group: "[Parent][Child]" is the group "Child" inside "Parent".

@@ -5,7 +5,8 @@
 #include <QList>
 
 // A generated INI file and the (group, key) pairs it holds.
-struct GeneratedIni {
+struct GeneratedIni
+{
     QByteArray contents;
     QList<QByteArray> groups; // one per entry, parallel to keys
     QList<QByteArray> keys;

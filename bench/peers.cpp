@@ -20,8 +20,7 @@ class VelPeer : public Peer
 public:
     explicit VelPeer(bool cascade)
         : m_cascade(cascade)
-    {
-    }
+    { }
     const char *name() const override { return m_cascade ? "VelConfig (cascade)" : "VelConfig"; }
 
     void load(const QString &path) override
@@ -142,7 +141,8 @@ public:
     {
         qsizetype total = 0;
         for (int index : order) {
-            gchar *value = g_key_file_get_string(m_file, groups.at(index).constData(), keys.at(index).constData(), nullptr);
+            gchar *value =
+                g_key_file_get_string(m_file, groups.at(index).constData(), keys.at(index).constData(), nullptr);
             if (value) {
                 total += qsizetype(strlen(value));
                 g_free(value);

@@ -17,7 +17,8 @@ public:
     virtual void unload() = 0;
     // Looks up the listed (group, key) pairs in the loaded file; returns the
     // total length of the values found, so the work cannot be optimised away.
-    virtual qsizetype lookup(const QList<QByteArray> &groups, const QList<QByteArray> &keys, const QList<int> &order) = 0;
+    virtual qsizetype lookup(const QList<QByteArray> &groups, const QList<QByteArray> &keys,
+                             const QList<int> &order) = 0;
     // Changes one key and writes the file.
     virtual bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) = 0;
 };

@@ -132,7 +132,8 @@ int childRss(const QString &kindName, const QString &path)
     return 0;
 }
 
-struct Measurement {
+struct Measurement
+{
     QString operation;
     QString library;
     qsizetype entries = 0;
@@ -174,14 +175,18 @@ void Bench::run(const QString &root)
         const GeneratedIni ini = generateIni(entries, IniDialect::Common);
         writeFile(userPath, ini.contents);
         writeFile(systemDir + QLatin1Char('/') + fileName, ini.contents);
-        std::printf("%lld entries, %lld bytes\n", static_cast<long long>(entries), static_cast<long long>(ini.contents.size()));
+        std::printf("%lld entries, %lld bytes\n", static_cast<long long>(entries),
+                    static_cast<long long>(ini.contents.size()));
 
         const int repsHere = entries >= 1000000 ? qMax(3, reps / 2) : reps;
-        add(QStringLiteral("open"), QStringLiteral("floor"), entries, timeMedian(repsHere, [&] { floorRead(userPath); }), QStringLiteral("ms"));
+        add(QStringLiteral("open"), QStringLiteral("floor"), entries,
+            timeMedian(repsHere, [&] { floorRead(userPath); }), QStringLiteral("ms"));
         for (PeerKind kind : allPeers) {
             std::unique_ptr<Peer> peer(createPeer(kind));
             add(QStringLiteral("open"), QLatin1String(peer->name()), entries,
-                timeMedian(repsHere, [&] { peer->load(userPath); }, [&] { peer->unload(); }), QStringLiteral("ms"));
+                timeMedian(
+                    repsHere, [&] { peer->load(userPath); }, [&] { peer->unload(); }),
+                QStringLiteral("ms"));
         }
 
         // Random lookups of existing keys.
@@ -197,7 +202,8 @@ void Bench::run(const QString &root)
             peer->load(userPath);
             peer->lookup(ini.groups, ini.keys, order.mid(0, 1000)); // warm caches and handles
             const double ms = timeMedian(qMin(repsHere, 3), [&] { peer->lookup(ini.groups, ini.keys, order); });
-            add(QStringLiteral("lookup"), QLatin1String(peer->name()), entries, ms * 1e3 / lookups, QStringLiteral("us/lookup"));
+            add(QStringLiteral("lookup"), QLatin1String(peer->name()), entries, ms * 1e3 / lookups,
+                QStringLiteral("us/lookup"));
         }
 
         // One changed key, written back.
@@ -205,15 +211,16 @@ void Bench::run(const QString &root)
         const QByteArray key = ini.keys.at(ini.keys.size() / 2);
         const int writeReps = entries >= 1000000 ? 3 : qMin(reps, 5);
         add(QStringLiteral("write"), QStringLiteral("floor"), entries,
-            timeMedian(writeReps, [&] { floorRewrite(userPath); }, [&] { writeFile(userPath, ini.contents); }), QStringLiteral("ms"));
+            timeMedian(
+                writeReps, [&] { floorRewrite(userPath); }, [&] { writeFile(userPath, ini.contents); }),
+            QStringLiteral("ms"));
         for (PeerKind kind : allPeers) {
             if (kind == PeerKind::VelCascade)
                 continue;
             std::unique_ptr<Peer> peer(createPeer(kind));
             int round = 0;
             const double ms = timeMedian(
-                writeReps,
-                [&] { peer->changeAndWrite(group, key, "changed value " + QByteArray::number(round)); },
+                writeReps, [&] { peer->changeAndWrite(group, key, "changed value " + QByteArray::number(round)); },
                 [&] {
                     peer->unload();
                     writeFile(userPath, ini.contents);
@@ -235,7 +242,8 @@ void Bench::run(const QString &root)
             child.waitForFinished(-1);
             const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
             const double delta = fields.value(0).toDouble();
-            add(QStringLiteral("memory"), QLatin1String(peerName(kind)), entries, delta / double(entries), QStringLiteral("bytes/entry"));
+            add(QStringLiteral("memory"), QLatin1String(peerName(kind)), entries, delta / double(entries),
+                QStringLiteral("bytes/entry"));
         }
 
         // The format's own constructs, which only this library reads.
@@ -244,7 +252,9 @@ void Bench::run(const QString &root)
         writeFile(nativePath, native.contents);
         std::unique_ptr<Peer> peer(createPeer(PeerKind::VelSimple));
         add(QStringLiteral("open"), QStringLiteral("VelConfig (native)"), entries,
-            timeMedian(repsHere, [&] { peer->load(nativePath); }, [&] { peer->unload(); }), QStringLiteral("ms"));
+            timeMedian(
+                repsHere, [&] { peer->load(nativePath); }, [&] { peer->unload(); }),
+            QStringLiteral("ms"));
     }
 }
 
@@ -265,7 +275,8 @@ void Bench::printTable() const
     std::printf("\n| entries | operation | VelConfig | QSettings | GLib | QSettings/Vel | GLib/Vel | Vel/floor |\n");
     std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
     for (qsizetype entries : sizes) {
-        for (const QString &operation : {QStringLiteral("open"), QStringLiteral("lookup"), QStringLiteral("write"), QStringLiteral("memory")}) {
+        for (const QString &operation :
+             {QStringLiteral("open"), QStringLiteral("lookup"), QStringLiteral("write"), QStringLiteral("memory")}) {
             const double v = find(operation, vel, entries);
             const double q = find(operation, qs, entries);
             const double g = find(operation, glib, entries);
@@ -292,7 +303,8 @@ QJsonObject Bench::toJson() const
                                 {QStringLiteral("value"), m.value},
                                 {QStringLiteral("unit"), m.unit}});
     }
-    return QJsonObject{{QStringLiteral("reps"), reps}, {QStringLiteral("lookups"), lookups}, {QStringLiteral("results"), list}};
+    return QJsonObject{
+        {QStringLiteral("reps"), reps}, {QStringLiteral("lookups"), lookups}, {QStringLiteral("results"), list}};
 }
 
 } // namespace
@@ -332,7 +344,8 @@ int main(int argc, char *argv[])
         } else if (arg == QLatin1String("--json") && i + 1 < args.size()) {
             jsonPath = args.at(++i);
         } else {
-            std::fprintf(stderr, "usage: velconfig_bench [--short] [--sizes N,N] [--reps N] [--lookups N] [--json FILE]\n");
+            std::fprintf(stderr,
+                         "usage: velconfig_bench [--short] [--sizes N,N] [--reps N] [--lookups N] [--json FILE]\n");
             return 2;
         }
     }

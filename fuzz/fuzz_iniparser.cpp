@@ -22,11 +22,9 @@
 
 using namespace VelConfigIni;
 
-namespace
-{
+namespace {
 void discardMessages(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
+{ }
 
 const QString defaultGroup = QStringLiteral("<default>");
 
@@ -83,9 +81,11 @@ EntryMap withoutDefaultCopies(const EntryMap &map)
 [[noreturn]] void fail(const char *what, const QByteArray &input, const QByteArray &written, const QStringList &first,
                        const QStringList &second)
 {
-    fprintf(stderr, "round trip failed: %s\n--- input ---\n%s\n--- written ---\n%s\n--- first read ---\n%s\n"
-                    "--- read back ---\n%s\n",
-            what, input.toHex().constData(), written.constData(), first.join(QLatin1Char('\n')).toLocal8Bit().constData(),
+    fprintf(stderr,
+            "round trip failed: %s\n--- input ---\n%s\n--- written ---\n%s\n--- first read ---\n%s\n"
+            "--- read back ---\n%s\n",
+            what, input.toHex().constData(), written.constData(),
+            first.join(QLatin1Char('\n')).toLocal8Bit().constData(),
             second.join(QLatin1Char('\n')).toLocal8Bit().constData());
     abort();
 }

@@ -10,8 +10,7 @@
 #include <QList>
 #include <QMetaType>
 
-namespace
-{
+namespace {
 // "key" - conversion from "stored" to Type failed, as local 8-bit text so
 // that the parts of one message can follow it on the same debug stream.
 QByteArray conversionError(const char *key, const QVariant &input, const QByteArray &data)
@@ -108,8 +107,8 @@ bool writeEntryGui(VelConfigGroup *group, const char *key, const QVariant &input
         // matches whatever the platform calls its regular style.
         if (font.weight() == QFont::Normal) {
             const QString style = font.styleName();
-            if (style == QLatin1String("Regular") || style == QLatin1String("Normal")
-                || style == QLatin1String("Book") || style == QLatin1String("Roman"))
+            if (style == QLatin1String("Regular") || style == QLatin1String("Normal") || style == QLatin1String("Book")
+                || style == QLatin1String("Roman"))
                 font.setStyleName(QString());
         }
         group->writeEntry(key, font.toString().toUtf8(), flags);

@@ -25,7 +25,8 @@ VELCONFIGGUI_EXPORT QColor VelConfigGroup::readEntry<QColor>(const char *key, co
 template<>
 VELCONFIGGUI_EXPORT QFont VelConfigGroup::readEntry<QFont>(const char *key, const QFont &defaultValue) const;
 template<>
-VELCONFIGGUI_EXPORT void VelConfigGroup::writeEntry<QColor>(const char *key, const QColor &value, WriteConfigFlags flags);
+VELCONFIGGUI_EXPORT void VelConfigGroup::writeEntry<QColor>(const char *key, const QColor &value,
+                                                            WriteConfigFlags flags);
 template<>
 VELCONFIGGUI_EXPORT void VelConfigGroup::writeEntry<QFont>(const char *key, const QFont &value, WriteConfigFlags flags);
 

@@ -6,8 +6,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
-namespace
-{
+namespace {
 VelConfig *s_sessionConfig = nullptr;
 
 // Deleting the configuration writes its pending changes.

@@ -16,8 +16,7 @@ class VelConfig;
  * setSessionConfig() and when the application object is destroyed.
  * Only the GUI thread may call these functions.
  */
-namespace VelConfigGui
-{
+namespace VelConfigGui {
 /**
  * The session configuration. In a program restored by the session manager
  * it is made on first use from the application's session id and key;
@@ -32,6 +31,6 @@ VELCONFIGGUI_EXPORT bool hasSessionConfig();
 /// the one of the session id and key (typically when the session manager
 /// asks the program to save its state).
 VELCONFIGGUI_EXPORT void setSessionConfig(const QString &id, const QString &key);
-}
+} // namespace VelConfigGui
 
 #endif

@@ -15,8 +15,7 @@
 #include <QThread>
 #include <QTranslator>
 
-namespace
-{
+namespace {
 // The translators of the last load. A reload replaces them, so repeated
 // language changes never stack up catalogues.
 QList<QPointer<QTranslator>> s_installedTranslators;
@@ -93,8 +92,7 @@ void VelConfigGuiPrivate::loadCatalogues()
         loadCatalogue(name.left(underscore));
 }
 
-namespace
-{
+namespace {
 using VelConfigGuiPrivate::loadCatalogues;
 
 // Watches the application object for language changes and reloads the
@@ -103,10 +101,9 @@ class LanguageChangeWatcher : public QObject
 {
 public:
     explicit LanguageChangeWatcher(QObject *parent)
-        : QObject(parent)
-        , m_loadedLocale(QLocale::system().name())
-    {
-    }
+        : QObject(parent),
+          m_loadedLocale(QLocale::system().name())
+    { }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

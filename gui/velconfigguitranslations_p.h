@@ -3,8 +3,7 @@
 
 #include <velconfiggui_export.h>
 
-namespace VelConfigGuiPrivate
-{
+namespace VelConfigGuiPrivate {
 /**
  * Loads the catalogues "velconfig6_qt" for "en" and the system locale,
  * replacing the translators of the previous load. Runs on the application
@@ -12,6 +11,6 @@ namespace VelConfigGuiPrivate
  * Exported for the tests only.
  */
 VELCONFIGGUI_EXPORT void loadCatalogues();
-}
+} // namespace VelConfigGuiPrivate
 
 #endif

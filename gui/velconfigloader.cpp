@@ -8,8 +8,7 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
-namespace
-{
+namespace {
 constexpr QChar GroupSeparator(0x1d);
 
 bool isElement(QStringView name, const char *element)
@@ -36,10 +35,9 @@ class SchemaParser
 {
 public:
     SchemaParser(VelConfigLoader *loader, VelConfigLoaderPrivate *d)
-        : m_loader(loader)
-        , d(d)
-    {
-    }
+        : m_loader(loader),
+          d(d)
+    { }
 
     bool parse(QIODevice *device);
 
@@ -233,9 +231,7 @@ void SchemaParser::createItem()
     // A missing or empty key means: the name is the key.
     const QString key = m_key.isEmpty() ? QString() : m_key;
     const QString &text = m_default;
-    const auto parts = [&text](Qt::SplitBehavior behavior) {
-        return text.split(QLatin1Char(','), behavior);
-    };
+    const auto parts = [&text](Qt::SplitBehavior behavior) { return text.split(QLatin1Char(','), behavior); };
 
     VelConfigSkeletonItem *item = nullptr;
     if (m_type == QLatin1String("string")) {
@@ -250,8 +246,8 @@ void SchemaParser::createItem()
                                                   d->newValue(d->urls), defaultValue);
         m_loader->addItem(item, name);
     } else if (m_type == QLatin1String("bool")) {
-        item = m_loader->addItemBool(name, d->newValue(d->bools), text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0,
-                                     key);
+        item = m_loader->addItemBool(name, d->newValue(d->bools),
+                                     text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0, key);
     } else if (m_type == QLatin1String("int")) {
         auto *intItem = m_loader->addItemInt(name, d->newValue(d->ints), text.toInt(), key);
         setBounds(intItem);
@@ -292,8 +288,8 @@ void SchemaParser::createItem()
     } else if (m_type == QLatin1String("font")) {
         item = m_loader->addItemFont(name, d->newValue(d->fonts), QFont(text, -1, -1, false), key);
     } else if (m_type == QLatin1String("datetime")) {
-        item = m_loader->addItemDateTime(name, d->newValue(d->dateTimes), QDateTime::fromString(text, Qt::TextDate),
-                                         key);
+        item =
+            m_loader->addItemDateTime(name, d->newValue(d->dateTimes), QDateTime::fromString(text, Qt::TextDate), key);
     } else if (m_type == QLatin1String("point")) {
         const QStringList values = parts(Qt::KeepEmptyParts);
         const QPoint defaultValue = values.size() >= 2 ? QPoint(values.at(0).toInt(), values.at(1).toInt()) : QPoint();
@@ -380,15 +376,15 @@ static void parseSchema(VelConfigLoader *loader, VelConfigLoaderPrivate *d, QIOD
 }
 
 VelConfigLoader::VelConfigLoader(const QString &configFile, QIODevice *xml, QObject *parent)
-    : VelConfigSkeleton(configFile, parent)
-    , d_ptr(new VelConfigLoaderPrivate)
+    : VelConfigSkeleton(configFile, parent),
+      d_ptr(new VelConfigLoaderPrivate)
 {
     parseSchema(this, d_ptr.get(), xml);
 }
 
 VelConfigLoader::VelConfigLoader(VelSharedConfig::Ptr config, QIODevice *xml, QObject *parent)
-    : VelConfigSkeleton(std::move(config), parent)
-    , d_ptr(new VelConfigLoaderPrivate)
+    : VelConfigSkeleton(std::move(config), parent),
+      d_ptr(new VelConfigLoaderPrivate)
 {
     parseSchema(this, d_ptr.get(), xml);
 }
@@ -396,8 +392,8 @@ VelConfigLoader::VelConfigLoader(VelSharedConfig::Ptr config, QIODevice *xml, QO
 VelConfigLoader::VelConfigLoader(const VelConfigGroup &config, QIODevice *xml, QObject *parent)
     : VelConfigSkeleton(VelSharedConfig::openConfig(config.config()->name(), config.config()->openFlags(),
                                                     config.config()->locationType()),
-                        parent)
-    , d_ptr(new VelConfigLoaderPrivate)
+                        parent),
+      d_ptr(new VelConfigLoaderPrivate)
 {
     d_ptr->baseGroup = nestedGroupName(config);
     parseSchema(this, d_ptr.get(), xml);

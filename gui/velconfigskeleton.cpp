@@ -9,8 +9,7 @@ template class VelConfigSkeletonGenericItem<QFont>;
 VelConfigSkeleton::ItemColor::ItemColor(const QString &_group, const QString &_key, QColor &reference,
                                         const QColor &defaultValue)
     : VelConfigSkeletonGenericItem<QColor>(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelConfigSkeleton::ItemColor::readConfig(VelConfig *config)
 {
@@ -38,8 +37,7 @@ QVariant VelConfigSkeleton::ItemColor::property() const
 VelConfigSkeleton::ItemFont::ItemFont(const QString &_group, const QString &_key, QFont &reference,
                                       const QFont &defaultValue)
     : VelConfigSkeletonGenericItem<QFont>(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelConfigSkeleton::ItemFont::readConfig(VelConfig *config)
 {
@@ -66,13 +64,11 @@ QVariant VelConfigSkeleton::ItemFont::property() const
 
 VelConfigSkeleton::VelConfigSkeleton(const QString &configname, QObject *parent)
     : VelCoreConfigSkeleton(configname, parent)
-{
-}
+{ }
 
 VelConfigSkeleton::VelConfigSkeleton(VelSharedConfig::Ptr config, QObject *parent)
     : VelCoreConfigSkeleton(std::move(config), parent)
-{
-}
+{ }
 
 VelConfigSkeleton::ItemColor *VelConfigSkeleton::addItemColor(const QString &name, QColor &reference,
                                                               const QColor &defaultValue, const QString &key)

@@ -24,8 +24,7 @@ public:
     class VELCONFIGGUI_EXPORT ItemColor : public VelConfigSkeletonGenericItem<QColor>
     {
     public:
-        ItemColor(const QString &_group, const QString &_key, QColor &reference,
-                  const QColor &defaultValue = QColor());
+        ItemColor(const QString &_group, const QString &_key, QColor &reference, const QColor &defaultValue = QColor());
 
         void readConfig(VelConfig *config) override;
         void setProperty(const QVariant &p) override;

@@ -12,10 +12,8 @@
 #include <QMetaObject>
 #include <QVariant>
 
-namespace VelStandardActions
-{
-namespace
-{
+namespace VelStandardActions {
+namespace {
 const char defaultShortcutsProperty[] = "defaultShortcuts";
 
 QString translatedLabel(const StandardActionInfo &info)
@@ -145,11 +143,13 @@ QAction *_velgui_createInternal(StandardAction id, QObject *parent)
         // Every known action follows changes of its standard shortcut, also
         // one without a shortcut today; the connection ends with the action.
         const VelStandardShortcut::StandardShortcut shortcutId = info->shortcut;
-        QObject::connect(VelStandardShortcut::shortcutWatcher(), &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged,
-                         action, [action, shortcutId](VelStandardShortcut::StandardShortcut changedId, const QList<QKeySequence> &shortcut) {
-                             if (changedId == shortcutId)
-                                 setShortcuts(action, shortcut);
-                         });
+        QObject::connect(
+            VelStandardShortcut::shortcutWatcher(), &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged,
+            action,
+            [action, shortcutId](VelStandardShortcut::StandardShortcut changedId, const QList<QKeySequence> &shortcut) {
+                if (changedId == shortcutId)
+                    setShortcuts(action, shortcut);
+            });
 
         action->setObjectName(QString::fromUtf16(info->name));
     }
@@ -162,4 +162,4 @@ QAction *_velgui_createInternal(StandardAction id, QObject *parent)
     }
     return action;
 }
-}
+} // namespace VelStandardActions

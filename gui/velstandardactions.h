@@ -18,8 +18,7 @@ class QObject;
  *
  * Actions are GUI objects: call these functions from the GUI thread only.
  */
-namespace VelStandardActions
-{
+namespace VelStandardActions {
 Q_NAMESPACE_EXPORT(VELCONFIGGUI_EXPORT)
 
 enum StandardAction {
@@ -120,6 +119,6 @@ VELCONFIGGUI_EXPORT QString name(StandardAction id);
  * shortcut, empty object name), still parented and still offered.
  */
 VELCONFIGGUI_EXPORT QAction *_velgui_createInternal(StandardAction id, QObject *parent);
-}
+} // namespace VelStandardActions
 
 #endif

@@ -3,11 +3,11 @@
 
 #include "velstandardactions.h"
 
-namespace VelStandardActions
-{
+namespace VelStandardActions {
 // One row of the action table. Labels and tool tips are untranslated
 // (translation context "VelStandardActions"); a null label is built in code.
-struct StandardActionInfo {
+struct StandardActionInfo
+{
     StandardAction id;
     VelStandardShortcut::StandardShortcut shortcut;
     const char16_t *name;
@@ -20,6 +20,6 @@ struct StandardActionInfo {
 const StandardActionInfo *actionTable(int *count);
 // The first row with id, or null.
 const StandardActionInfo *infoPtr(StandardAction id);
-}
+} // namespace VelStandardActions
 
 #endif

@@ -4,10 +4,10 @@
 
 #include <QtGlobal>
 
-namespace VelStandardActions
-{
-namespace
-{
+namespace VelStandardActions {
+namespace {
+// One row per action, kept on one line each.
+// clang-format off
 const StandardActionInfo table[] = {
     {FileNew, VelStandardShortcut::New, u"file_new", QT_TRANSLATE_NOOP("VelStandardActions", "&New"), QT_TRANSLATE_NOOP("VelStandardActions", "Create new document"), u"document-new"},
     {FileOpen, VelStandardShortcut::Open, u"file_open", QT_TRANSLATE_NOOP("VelStandardActions", "&Open…"), QT_TRANSLATE_NOOP("VelStandardActions", "Open an existing document"), u"document-open"},
@@ -76,6 +76,7 @@ const StandardActionInfo table[] = {
     {HelpDonate, VelStandardShortcut::Donate, u"help_donate", QT_TRANSLATE_NOOP("VelStandardActions", "&Donate"), nullptr, u"help-donate"},
     {HamburgerMenu, VelStandardShortcut::OpenMainMenu, u"hamburger_menu", QT_TRANSLATE_NOOP("VelStandardActions", "Open &Menu"), nullptr, u"application-menu"},
 };
+// clang-format on
 constexpr int tableSize = int(sizeof(table) / sizeof(table[0]));
 static_assert(tableSize == 66, "one row per standard action");
 } // namespace
@@ -94,4 +95,4 @@ const StandardActionInfo *infoPtr(StandardAction id)
     }
     return nullptr;
 }
-}
+} // namespace VelStandardActions

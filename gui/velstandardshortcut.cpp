@@ -7,10 +7,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 
-namespace VelStandardShortcut
-{
-namespace
-{
+namespace VelStandardShortcut {
+namespace {
 const char shortcutsGroupName[] = "Shortcuts";
 // Stored for a cleared shortcut: an empty value would read back as one
 // empty key sequence.
@@ -105,7 +103,8 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &newShortcut)
     if (info->id == NoStandardShortcut)
         return;
     VelConfigGroup group = shortcutsGroup();
-    constexpr VelConfigBase::WriteConfigFlags flags = VelConfigBase::Persistent | VelConfigBase::Global | VelConfigBase::Notify;
+    constexpr VelConfigBase::WriteConfigFlags flags =
+        VelConfigBase::Persistent | VelConfigBase::Global | VelConfigBase::Notify;
 
     info->current = newShortcut;
     if (equalLists(newShortcut, hardcodedDefaultShortcut(id))) {
@@ -116,8 +115,9 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &newShortcut)
         return;
     }
     removeDuplicates(info->current);
-    const QString text = info->current.isEmpty() ? QLatin1String(clearedShortcut)
-                                                 : QKeySequence::listToString(info->current, QKeySequence::PortableText);
+    const QString text = info->current.isEmpty()
+        ? QLatin1String(clearedShortcut)
+        : QKeySequence::listToString(info->current, QKeySequence::PortableText);
     group.writeEntry(info->name, text, flags);
     group.sync();
 }
@@ -173,60 +173,228 @@ ShortcutCategory category(StandardShortcut id)
     return guardedShortcutInfo(id)->category;
 }
 
-const QList<QKeySequence> &open() { return shortcut(Open); }
-const QList<QKeySequence> &openNew() { return shortcut(New); }
-const QList<QKeySequence> &close() { return shortcut(Close); }
-const QList<QKeySequence> &save() { return shortcut(Save); }
-const QList<QKeySequence> &print() { return shortcut(Print); }
-const QList<QKeySequence> &quit() { return shortcut(Quit); }
-const QList<QKeySequence> &undo() { return shortcut(Undo); }
-const QList<QKeySequence> &redo() { return shortcut(Redo); }
-const QList<QKeySequence> &cut() { return shortcut(Cut); }
-const QList<QKeySequence> &copy() { return shortcut(Copy); }
-const QList<QKeySequence> &paste() { return shortcut(Paste); }
-const QList<QKeySequence> &pasteSelection() { return shortcut(PasteSelection); }
-const QList<QKeySequence> &selectAll() { return shortcut(SelectAll); }
-const QList<QKeySequence> &deleteWordBack() { return shortcut(DeleteWordBack); }
-const QList<QKeySequence> &deleteWordForward() { return shortcut(DeleteWordForward); }
-const QList<QKeySequence> &find() { return shortcut(Find); }
-const QList<QKeySequence> &findNext() { return shortcut(FindNext); }
-const QList<QKeySequence> &findPrev() { return shortcut(FindPrev); }
-const QList<QKeySequence> &replace() { return shortcut(Replace); }
-const QList<QKeySequence> &home() { return shortcut(Home); }
-const QList<QKeySequence> &begin() { return shortcut(Begin); }
-const QList<QKeySequence> &end() { return shortcut(End); }
-const QList<QKeySequence> &prior() { return shortcut(Prior); }
-const QList<QKeySequence> &next() { return shortcut(Next); }
-const QList<QKeySequence> &up() { return shortcut(Up); }
-const QList<QKeySequence> &back() { return shortcut(Back); }
-const QList<QKeySequence> &forward() { return shortcut(Forward); }
-const QList<QKeySequence> &reload() { return shortcut(Reload); }
-const QList<QKeySequence> &beginningOfLine() { return shortcut(BeginningOfLine); }
-const QList<QKeySequence> &endOfLine() { return shortcut(EndOfLine); }
-const QList<QKeySequence> &gotoLine() { return shortcut(GotoLine); }
-const QList<QKeySequence> &backwardWord() { return shortcut(BackwardWord); }
-const QList<QKeySequence> &forwardWord() { return shortcut(ForwardWord); }
-const QList<QKeySequence> &addBookmark() { return shortcut(AddBookmark); }
-const QList<QKeySequence> &zoomIn() { return shortcut(ZoomIn); }
-const QList<QKeySequence> &zoomOut() { return shortcut(ZoomOut); }
-const QList<QKeySequence> &fullScreen() { return shortcut(FullScreen); }
-const QList<QKeySequence> &showMenubar() { return shortcut(ShowMenubar); }
-const QList<QKeySequence> &tabNext() { return shortcut(TabNext); }
-const QList<QKeySequence> &tabPrev() { return shortcut(TabPrev); }
-const QList<QKeySequence> &help() { return shortcut(Help); }
-const QList<QKeySequence> &whatsThis() { return shortcut(WhatsThis); }
-const QList<QKeySequence> &completion() { return shortcut(TextCompletion); }
-const QList<QKeySequence> &prevCompletion() { return shortcut(PrevCompletion); }
-const QList<QKeySequence> &nextCompletion() { return shortcut(NextCompletion); }
-const QList<QKeySequence> &substringCompletion() { return shortcut(SubstringCompletion); }
-const QList<QKeySequence> &rotateUp() { return shortcut(RotateUp); }
-const QList<QKeySequence> &rotateDown() { return shortcut(RotateDown); }
-const QList<QKeySequence> &preferences() { return shortcut(Preferences); }
-const QList<QKeySequence> &deleteFile() { return shortcut(DeleteFile); }
-const QList<QKeySequence> &renameFile() { return shortcut(RenameFile); }
-const QList<QKeySequence> &moveToTrash() { return shortcut(MoveToTrash); }
-const QList<QKeySequence> &showHideHiddenFiles() { return shortcut(ShowHideHiddenFiles); }
-const QList<QKeySequence> &createFolder() { return shortcut(CreateFolder); }
-const QList<QKeySequence> &openMainMenu() { return shortcut(OpenMainMenu); }
-const QList<QKeySequence> &openContextMenu() { return shortcut(OpenContextMenu); }
+const QList<QKeySequence> &open()
+{
+    return shortcut(Open);
 }
+const QList<QKeySequence> &openNew()
+{
+    return shortcut(New);
+}
+const QList<QKeySequence> &close()
+{
+    return shortcut(Close);
+}
+const QList<QKeySequence> &save()
+{
+    return shortcut(Save);
+}
+const QList<QKeySequence> &print()
+{
+    return shortcut(Print);
+}
+const QList<QKeySequence> &quit()
+{
+    return shortcut(Quit);
+}
+const QList<QKeySequence> &undo()
+{
+    return shortcut(Undo);
+}
+const QList<QKeySequence> &redo()
+{
+    return shortcut(Redo);
+}
+const QList<QKeySequence> &cut()
+{
+    return shortcut(Cut);
+}
+const QList<QKeySequence> &copy()
+{
+    return shortcut(Copy);
+}
+const QList<QKeySequence> &paste()
+{
+    return shortcut(Paste);
+}
+const QList<QKeySequence> &pasteSelection()
+{
+    return shortcut(PasteSelection);
+}
+const QList<QKeySequence> &selectAll()
+{
+    return shortcut(SelectAll);
+}
+const QList<QKeySequence> &deleteWordBack()
+{
+    return shortcut(DeleteWordBack);
+}
+const QList<QKeySequence> &deleteWordForward()
+{
+    return shortcut(DeleteWordForward);
+}
+const QList<QKeySequence> &find()
+{
+    return shortcut(Find);
+}
+const QList<QKeySequence> &findNext()
+{
+    return shortcut(FindNext);
+}
+const QList<QKeySequence> &findPrev()
+{
+    return shortcut(FindPrev);
+}
+const QList<QKeySequence> &replace()
+{
+    return shortcut(Replace);
+}
+const QList<QKeySequence> &home()
+{
+    return shortcut(Home);
+}
+const QList<QKeySequence> &begin()
+{
+    return shortcut(Begin);
+}
+const QList<QKeySequence> &end()
+{
+    return shortcut(End);
+}
+const QList<QKeySequence> &prior()
+{
+    return shortcut(Prior);
+}
+const QList<QKeySequence> &next()
+{
+    return shortcut(Next);
+}
+const QList<QKeySequence> &up()
+{
+    return shortcut(Up);
+}
+const QList<QKeySequence> &back()
+{
+    return shortcut(Back);
+}
+const QList<QKeySequence> &forward()
+{
+    return shortcut(Forward);
+}
+const QList<QKeySequence> &reload()
+{
+    return shortcut(Reload);
+}
+const QList<QKeySequence> &beginningOfLine()
+{
+    return shortcut(BeginningOfLine);
+}
+const QList<QKeySequence> &endOfLine()
+{
+    return shortcut(EndOfLine);
+}
+const QList<QKeySequence> &gotoLine()
+{
+    return shortcut(GotoLine);
+}
+const QList<QKeySequence> &backwardWord()
+{
+    return shortcut(BackwardWord);
+}
+const QList<QKeySequence> &forwardWord()
+{
+    return shortcut(ForwardWord);
+}
+const QList<QKeySequence> &addBookmark()
+{
+    return shortcut(AddBookmark);
+}
+const QList<QKeySequence> &zoomIn()
+{
+    return shortcut(ZoomIn);
+}
+const QList<QKeySequence> &zoomOut()
+{
+    return shortcut(ZoomOut);
+}
+const QList<QKeySequence> &fullScreen()
+{
+    return shortcut(FullScreen);
+}
+const QList<QKeySequence> &showMenubar()
+{
+    return shortcut(ShowMenubar);
+}
+const QList<QKeySequence> &tabNext()
+{
+    return shortcut(TabNext);
+}
+const QList<QKeySequence> &tabPrev()
+{
+    return shortcut(TabPrev);
+}
+const QList<QKeySequence> &help()
+{
+    return shortcut(Help);
+}
+const QList<QKeySequence> &whatsThis()
+{
+    return shortcut(WhatsThis);
+}
+const QList<QKeySequence> &completion()
+{
+    return shortcut(TextCompletion);
+}
+const QList<QKeySequence> &prevCompletion()
+{
+    return shortcut(PrevCompletion);
+}
+const QList<QKeySequence> &nextCompletion()
+{
+    return shortcut(NextCompletion);
+}
+const QList<QKeySequence> &substringCompletion()
+{
+    return shortcut(SubstringCompletion);
+}
+const QList<QKeySequence> &rotateUp()
+{
+    return shortcut(RotateUp);
+}
+const QList<QKeySequence> &rotateDown()
+{
+    return shortcut(RotateDown);
+}
+const QList<QKeySequence> &preferences()
+{
+    return shortcut(Preferences);
+}
+const QList<QKeySequence> &deleteFile()
+{
+    return shortcut(DeleteFile);
+}
+const QList<QKeySequence> &renameFile()
+{
+    return shortcut(RenameFile);
+}
+const QList<QKeySequence> &moveToTrash()
+{
+    return shortcut(MoveToTrash);
+}
+const QList<QKeySequence> &showHideHiddenFiles()
+{
+    return shortcut(ShowHideHiddenFiles);
+}
+const QList<QKeySequence> &createFolder()
+{
+    return shortcut(CreateFolder);
+}
+const QList<QKeySequence> &openMainMenu()
+{
+    return shortcut(OpenMainMenu);
+}
+const QList<QKeySequence> &openContextMenu()
+{
+    return shortcut(OpenContextMenu);
+}
+} // namespace VelStandardShortcut

@@ -6,17 +6,18 @@
 #include <QKeySequence>
 #include <QList>
 
-namespace VelStandardShortcut
-{
+namespace VelStandardShortcut {
 // A label and its translation disambiguation, as QT_TRANSLATE_NOOP3 gives
 // them.
-struct LabelText {
+struct LabelText
+{
     const char *text;
     const char *disambiguation;
 };
 
 // One row of the shortcut table. The last three fields change at run time.
-struct StandardShortcutInfo {
+struct StandardShortcutInfo
+{
     StandardShortcut id;
     const char *name; // Latin-1 configuration key; null for the two empty rows
     LabelText label;
@@ -36,6 +37,6 @@ StandardShortcutInfo *guardedShortcutInfo(StandardShortcut id);
 // Reads the row's current list from the configuration (again, if it was
 // read before) and marks it loaded.
 void loadShortcut(StandardShortcutInfo *info);
-}
+} // namespace VelStandardShortcut
 
 #endif

@@ -4,10 +4,8 @@
 
 #include <QtGlobal>
 
-namespace VelStandardShortcut
-{
-namespace
-{
+namespace VelStandardShortcut {
+namespace {
 // Qt's modifier bits, combined with a key code into one key combination.
 constexpr int CTRL = 0x04000000;
 constexpr int SHIFT = 0x02000000;
@@ -16,6 +14,8 @@ constexpr int META = 0x10000000;
 static_assert(CTRL == int(Qt::ControlModifier) && SHIFT == int(Qt::ShiftModifier) && ALT == int(Qt::AltModifier)
               && META == int(Qt::MetaModifier));
 
+// One row per shortcut, kept on one line each.
+// clang-format off
 StandardShortcutInfo table[] = {
     {NoStandardShortcut, nullptr, {nullptr, nullptr}, 0, 0, NoCategory, {}, false},
     {Open, "Open", QT_TRANSLATE_NOOP3("VelStandardShortcut", "Open", "@action"), CTRL | Qt::Key_O, 0, FileCategory, {}, false},
@@ -105,6 +105,7 @@ StandardShortcutInfo table[] = {
     // Not a command: marks the number of ids.
     {NoStandardShortcut, nullptr, {nullptr, nullptr}, 0, 0, NoCategory, {}, false},
 };
+// clang-format on
 static_assert(sizeof(table) / sizeof(table[0]) == ShortcutIdCount + 1, "one row per id");
 } // namespace
 
@@ -112,4 +113,4 @@ StandardShortcutInfo *shortcutTable()
 {
     return table;
 }
-}
+} // namespace VelStandardShortcut

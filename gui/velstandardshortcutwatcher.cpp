@@ -8,8 +8,7 @@
 
 #include <memory>
 
-namespace VelStandardShortcut
-{
+namespace VelStandardShortcut {
 class StandardShortcutWatcherPrivate
 {
 public:
@@ -30,15 +29,14 @@ public:
 };
 
 StandardShortcutWatcher::StandardShortcutWatcher(QObject *parent)
-    : QObject(parent)
-    , d(new StandardShortcutWatcherPrivate)
+    : QObject(parent),
+      d(new StandardShortcutWatcherPrivate)
 {
     qRegisterMetaType<StandardShortcut>();
     d->configWatcher = VelConfigWatcher::create(VelSharedConfig::openConfig());
-    connect(d->configWatcher.data(), &VelConfigWatcher::configChanged, this,
-            [this](const VelConfigGroup &group, const QByteArrayList &names) {
-                d->onConfigChanged(this, group, names);
-            });
+    connect(
+        d->configWatcher.data(), &VelConfigWatcher::configChanged, this,
+        [this](const VelConfigGroup &group, const QByteArrayList &names) { d->onConfigChanged(this, group, names); });
 }
 
 StandardShortcutWatcher::~StandardShortcutWatcher() = default;
@@ -50,4 +48,4 @@ StandardShortcutWatcher *shortcutWatcher()
     static const std::unique_ptr<StandardShortcutWatcher> instance(new StandardShortcutWatcher);
     return instance.get();
 }
-}
+} // namespace VelStandardShortcut

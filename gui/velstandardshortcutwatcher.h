@@ -10,8 +10,7 @@
 
 #include <memory>
 
-namespace VelStandardShortcut
-{
+namespace VelStandardShortcut {
 class StandardShortcutWatcherPrivate;
 
 /**
@@ -41,6 +40,6 @@ private:
     friend StandardShortcutWatcher *shortcutWatcher();
     std::unique_ptr<StandardShortcutWatcherPrivate> const d;
 };
-}
+} // namespace VelStandardShortcut
 
 #endif

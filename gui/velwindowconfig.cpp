@@ -6,8 +6,7 @@
 #include <QVariant>
 #include <QWindow>
 
-namespace
-{
+namespace {
 // The window's size before its first restore, and the size of the screen it
 // was meant for at that time. A later save compares against these so that a
 // window the user never resized does not get its default size written.

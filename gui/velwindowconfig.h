@@ -21,8 +21,7 @@ class QWindow;
  * without a screen, is ignored. Missing entries change nothing. On the
  * "wayland" platform positions are neither saved nor restored.
  */
-namespace VelWindowConfig
-{
+namespace VelWindowConfig {
 // Writes width, height and maximized state. A maximized window only gets
 // its maximized flag written; a window still at the size it had before its
 // first restoreWindowSize() on an unchanged screen gets no width or height.
@@ -54,6 +53,6 @@ VELCONFIGGUI_EXPORT void restoreWindowPosition(QWindow *window, const VelConfigG
 // as no position. `screen` is not used.
 VELCONFIGGUI_EXPORT void restoreWindowScreenPosition(QWindow *window, const QScreen *screen,
                                                      const VelConfigGroup &config);
-}
+} // namespace VelWindowConfig
 
 #endif

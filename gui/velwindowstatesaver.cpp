@@ -8,8 +8,7 @@
 #include <QEvent>
 #include <QTimerEvent>
 
-namespace
-{
+namespace {
 // Saving waits this long after the first change of a burst, so a drag or an
 // interactive resize writes the file once instead of for every step.
 constexpr int saveDelayMs = 250;
@@ -29,9 +28,7 @@ void VelWindowStateSaverPrivate::startForWindow()
     VelWindowConfig::restoreWindowSize(window, configGroup);
     VelWindowConfig::restoreWindowPosition(window, configGroup);
 
-    const auto changed = [this]() {
-        scheduleSave();
-    };
+    const auto changed = [this]() { scheduleSave(); };
     QObject::connect(window, &QWindow::widthChanged, q, changed);
     QObject::connect(window, &QWindow::heightChanged, q, changed);
     QObject::connect(window, &QWindow::xChanged, q, changed);
@@ -48,16 +45,15 @@ void VelWindowStateSaverPrivate::scheduleSave()
 }
 
 VelWindowStateSaver::VelWindowStateSaver(QWindow *window, const VelConfigGroup &configGroup)
-    : QObject(window)
-    , d_ptr(new VelWindowStateSaverPrivate(this, window, configGroup))
+    : QObject(window),
+      d_ptr(new VelWindowStateSaverPrivate(this, window, configGroup))
 {
     d_ptr->startForWindow();
 }
 
 VelWindowStateSaver::VelWindowStateSaver(QWindow *window, const QString &configGroupName)
     : VelWindowStateSaver(window, stateConfigGroup(configGroupName))
-{
-}
+{ }
 
 VelWindowStateSaver::~VelWindowStateSaver()
 {

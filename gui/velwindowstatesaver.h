@@ -49,13 +49,15 @@ public:
     explicit VelWindowStateSaver(Widget *widget, const VelConfigGroup &configGroup)
         : QObject(widget)
     {
-        initWidget(widget, [widget]() { return widget->windowHandle(); }, configGroup);
+        initWidget(
+            widget, [widget]() { return widget->windowHandle(); }, configGroup);
     }
     template<typename Widget, typename = std::enable_if_t<!std::is_base_of_v<QWindow, Widget>>>
     explicit VelWindowStateSaver(Widget *widget, const QString &configGroupName)
         : QObject(widget)
     {
-        initWidget(widget, [widget]() { return widget->windowHandle(); }, configGroupName);
+        initWidget(
+            widget, [widget]() { return widget->windowHandle(); }, configGroupName);
     }
 
     // Saves nothing.

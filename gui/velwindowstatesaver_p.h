@@ -10,11 +10,10 @@ class VelWindowStateSaverPrivate
 {
 public:
     explicit VelWindowStateSaverPrivate(VelWindowStateSaver *q, QWindow *window, const VelConfigGroup &configGroup)
-        : q_ptr(q)
-        , window(window)
-        , configGroup(configGroup)
-    {
-    }
+        : q_ptr(q),
+          window(window),
+          configGroup(configGroup)
+    { }
 
     // Restores the stored geometry and starts watching the window.
     void startForWindow();

@@ -9,10 +9,9 @@ class VelConfigPropertyMapPrivate
 {
 public:
     explicit VelConfigPropertyMapPrivate(VelConfigPropertyMap *map, VelCoreConfigSkeleton *config)
-        : q(map)
-        , config(config)
-    {
-    }
+        : q(map),
+          config(config)
+    { }
 
     enum LoadMode { Silent, EmitChanges };
     void loadConfig(LoadMode mode);
@@ -66,8 +65,8 @@ void VelConfigPropertyMapPrivate::writeConfigValue(const QString &key, const QVa
 }
 
 VelConfigPropertyMap::VelConfigPropertyMap(VelCoreConfigSkeleton *config, QObject *parent)
-    : QQmlPropertyMap(this, parent)
-    , d(new VelConfigPropertyMapPrivate(this, config))
+    : QQmlPropertyMap(this, parent),
+      d(new VelConfigPropertyMapPrivate(this, config))
 {
     if (config) {
         connect(config, &VelCoreConfigSkeleton::configChanged, this, [this]() {
@@ -76,9 +75,8 @@ VelConfigPropertyMap::VelConfigPropertyMap(VelCoreConfigSkeleton *config, QObjec
             }
         });
     }
-    connect(this, &QQmlPropertyMap::valueChanged, this, [this](const QString &key, const QVariant &value) {
-        d->writeConfigValue(key, value);
-    });
+    connect(this, &QQmlPropertyMap::valueChanged, this,
+            [this](const QString &key, const QVariant &value) { d->writeConfigValue(key, value); });
     d->loadConfig(VelConfigPropertyMapPrivate::Silent);
 }
 

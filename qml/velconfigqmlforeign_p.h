@@ -12,7 +12,8 @@
 
 // The lockdown queries, as a singleton created with VelAuthorized's default
 // constructor.
-struct VelAuthorizedForeign {
+struct VelAuthorizedForeign
+{
     Q_GADGET
     QML_NAMED_ELEMENT(VelAuthorized)
     QML_SINGLETON
@@ -21,7 +22,8 @@ struct VelAuthorizedForeign {
 
 // Skeletons are known to QML (so that their signals and invokables can be
 // used) but come from the program.
-struct VelCoreConfigSkeletonForeign {
+struct VelCoreConfigSkeletonForeign
+{
     Q_GADGET
     QML_ANONYMOUS
     QML_FOREIGN(VelCoreConfigSkeleton)

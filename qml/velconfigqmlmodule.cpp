@@ -12,11 +12,10 @@
 #include <QQmlPropertyMap>
 #include <QtQml/qqml.h>
 
-namespace
-{
+namespace {
 constexpr const char moduleUri[] = "orvo.config";
 constexpr int moduleMajorVersion = 254;
-}
+} // namespace
 
 void qml_register_types_orvo_config()
 {

@@ -9,8 +9,7 @@
 
 VelWindowStateSaverQuick::VelWindowStateSaverQuick(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QString VelWindowStateSaverQuick::configGroupName() const
 {
@@ -27,8 +26,7 @@ void VelWindowStateSaverQuick::setConfigGroupName(const QString &name)
 }
 
 void VelWindowStateSaverQuick::classBegin()
-{
-}
+{ }
 
 void VelWindowStateSaverQuick::componentComplete()
 {

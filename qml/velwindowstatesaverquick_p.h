@@ -16,7 +16,8 @@ class VelWindowStateSaverQuick : public QObject, public QQmlParserStatus
     QML_ELEMENT
     QML_NAMED_ELEMENT(WindowStateSaver)
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString configGroupName READ configGroupName WRITE setConfigGroupName NOTIFY configGroupNameChanged REQUIRED)
+    Q_PROPERTY(
+        QString configGroupName READ configGroupName WRITE setConfigGroupName NOTIFY configGroupNameChanged REQUIRED)
 
 public:
     explicit VelWindowStateSaverQuick(QObject *parent = nullptr);

@@ -8,8 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace
-{
+namespace {
 QString actionGroupName(const QString &group)
 {
     return QLatin1String("Desktop Action ") + group;
@@ -56,8 +55,7 @@ VelDesktopFile::VelDesktopFile(QStandardPaths::StandardLocation type, const QStr
 
 VelDesktopFile::VelDesktopFile(const QString &fileName)
     : VelDesktopFile(QStandardPaths::ApplicationsLocation, fileName)
-{
-}
+{ }
 
 VelDesktopFile::~VelDesktopFile() = default;
 
@@ -276,8 +274,7 @@ bool VelDesktopFile::isAuthorizedDesktopFile(const QString &path)
         const QString canonicalLocation = info.canonicalFilePath();
         if (isInside(real, canonicalLocation))
             return true;
-        if (cleanedIsSameFile
-            && (isInside(cleaned, canonicalLocation) || isInside(cleaned, QDir::cleanPath(location))))
+        if (cleanedIsSameFile && (isInside(cleaned, canonicalLocation) || isInside(cleaned, QDir::cleanPath(location))))
             return true;
     }
 

@@ -8,13 +8,12 @@ public:
     VelDesktopFileActionPrivate() = default;
     VelDesktopFileActionPrivate(const QString &actionsKey, const QString &name, const QString &icon,
                                 const QString &exec, const QString &desktopFilePath)
-        : actionsKey(actionsKey)
-        , name(name)
-        , icon(icon)
-        , exec(exec)
-        , desktopFilePath(desktopFilePath)
-    {
-    }
+        : actionsKey(actionsKey),
+          name(name),
+          icon(icon),
+          exec(exec),
+          desktopFilePath(desktopFilePath)
+    { }
 
     QString actionsKey;
     QString name;
@@ -25,14 +24,12 @@ public:
 
 VelDesktopFileAction::VelDesktopFileAction()
     : d(new VelDesktopFileActionPrivate)
-{
-}
+{ }
 
 VelDesktopFileAction::VelDesktopFileAction(const QString &actionsKey, const QString &name, const QString &icon,
                                            const QString &exec, const QString &desktopFilePath)
     : d(new VelDesktopFileActionPrivate(actionsKey, name, icon, exec, desktopFilePath))
-{
-}
+{ }
 
 VelDesktopFileAction::VelDesktopFileAction(const VelDesktopFileAction &other) = default;
 VelDesktopFileAction::VelDesktopFileAction(VelDesktopFileAction &&other) noexcept = default;

@@ -2,8 +2,7 @@
 
 #include <QStandardPaths>
 
-namespace
-{
+namespace {
 inline bool isNameChar(QChar c)
 {
     return c.isLetter() || c.isDigit() || c == QLatin1Char('_');

@@ -6,19 +6,18 @@
 
 #include <cstring>
 
-using VelEntryMapDetail::KeyLess;
 using VelEntryMapDetail::Index;
+using VelEntryMapDetail::KeyLess;
 using VelEntryMapDetail::KeyView;
 
 bool operator==(const Entry &a, const Entry &b)
 {
     // QByteArray's comparison already treats null and empty alike.
-    return a.global == b.global && a.immutable == b.immutable && a.deleted == b.deleted
-        && a.expand == b.expand && a.value == b.value;
+    return a.global == b.global && a.immutable == b.immutable && a.deleted == b.deleted && a.expand == b.expand
+        && a.value == b.value;
 }
 
-namespace
-{
+namespace {
 // A lookup key as UTF-8 bytes. UTF-8 views are used as they are; Latin-1 and
 // UTF-16 views are converted into a buffer on the stack, so a lookup with a
 // key of usual length never reaches the heap.
@@ -83,8 +82,7 @@ private:
 
 inline bool sameKey(const EntryKey &stored, const KeyView &key) noexcept
 {
-    if (stored.localized != key.localized || stored.isDefault != key.isDefault
-        || QByteArrayView(stored.key) != key.key)
+    if (stored.localized != key.localized || stored.isDefault != key.isDefault || QByteArrayView(stored.key) != key.key)
         return false;
     const QStringView group(stored.group);
     return (group.data() == key.group.data() && group.size() == key.group.size()) || group == key.group;
@@ -92,8 +90,7 @@ inline bool sameKey(const EntryKey &stored, const KeyView &key) noexcept
 
 } // namespace
 
-namespace VelEntryMapDetail
-{
+namespace VelEntryMapDetail {
 NodeArena::~NodeArena()
 {
     for (void *chunk : m_chunks)
@@ -142,8 +139,8 @@ void NodeArena::deallocate(void *node, size_t size) noexcept
 }
 
 Index::Index(Index &&other) noexcept
-    : m_slots(std::move(other.m_slots))
-    , m_count(std::exchange(other.m_count, 0))
+    : m_slots(std::move(other.m_slots)),
+      m_count(std::exchange(other.m_count, 0))
 {
     other.m_slots.clear();
 }
@@ -156,8 +153,7 @@ Index &Index::operator=(Index &&other) noexcept
     return *this;
 }
 
-namespace
-{
+namespace {
 // A fast hash of a few bytes, eight at a time. The index mixes the result
 // again, so this only has to spread the bits of every byte; Qt's own hash of
 // byte strings is a cryptographic one on machines without the AES
@@ -348,10 +344,10 @@ EntryMap &EntryMap::operator=(const EntryMap &other)
 
 // Moving a std::map hands its nodes over, so the index stays valid.
 EntryMap::EntryMap(EntryMap &&other) noexcept
-    : m_map(std::move(other.m_map))
-    , m_index(std::move(other.m_index))
-    , m_lastInserted(other.m_lastInserted)
-    , m_hasLastInserted(std::exchange(other.m_hasLastInserted, false))
+    : m_map(std::move(other.m_map)),
+      m_index(std::move(other.m_index)),
+      m_lastInserted(other.m_lastInserted),
+      m_hasLastInserted(std::exchange(other.m_hasLastInserted, false))
 {
     other.m_map.clear();
     other.forgetCaches();
@@ -498,8 +494,8 @@ EntryMap::iterator EntryMap::lowerBound(QStringView group)
     return m_map.lower_bound(KeyView{group, QByteArrayView(), true, false});
 }
 
-QString EntryMap::getEntry(QStringView group, QAnyStringView key, const QString &defaultValue,
-                           SearchFlags flags, bool *expand) const
+QString EntryMap::getEntry(QStringView group, QAnyStringView key, const QString &defaultValue, SearchFlags flags,
+                           bool *expand) const
 {
     const auto it = findEntry(group, key, flags);
     if (it == m_map.end() || it->second.deleted || it->second.value.isNull())

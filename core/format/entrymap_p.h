@@ -12,42 +12,40 @@
 
 #include <cstring>
 #include <map>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // Identifies one record: a group, a key and the variant of the key.
 // A null (or empty) key is the group marker of the group.
-struct EntryKey {
-    EntryKey(const QString &group = QString(), const QByteArray &key = QByteArray(),
-             bool localized = false, bool isDefault = false, bool raw = false)
-        : group(group)
-        , key(key)
-        , localized(localized)
-        , isDefault(isDefault)
-        , raw(raw)
-        , keyPrefix(prefixOf(key))
-    {
-    }
+struct EntryKey
+{
+    EntryKey(const QString &group = QString(), const QByteArray &key = QByteArray(), bool localized = false,
+             bool isDefault = false, bool raw = false)
+        : group(group),
+          key(key),
+          localized(localized),
+          isDefault(isDefault),
+          raw(raw),
+          keyPrefix(prefixOf(key))
+    { }
     EntryKey(const QString &group, QByteArray &&key, bool localized, bool isDefault, bool raw)
-        : group(group)
-        , key(std::move(key))
-        , localized(localized)
-        , isDefault(isDefault)
-        , raw(raw)
-        , keyPrefix(prefixOf(this->key))
-    {
-    }
+        : group(group),
+          key(std::move(key)),
+          localized(localized),
+          isDefault(isDefault),
+          raw(raw),
+          keyPrefix(prefixOf(this->key))
+    { }
     // With the prefix known already (computed while the key was at hand).
     EntryKey(const QString &group, QByteArray &&key, bool localized, bool isDefault, bool raw, quint32 prefix)
-        : group(group)
-        , key(std::move(key))
-        , localized(localized)
-        , isDefault(isDefault)
-        , raw(raw)
-        , keyPrefix(prefix)
-    {
-    }
+        : group(group),
+          key(std::move(key)),
+          localized(localized),
+          isDefault(isDefault),
+          raw(raw),
+          keyPrefix(prefix)
+    { }
 
     // The first four bytes of a key, big-endian and padded with zeros:
     // keys with different prefixes compare as their prefixes do.
@@ -79,19 +77,19 @@ struct EntryKey {
 };
 
 // The value of one record and its marks.
-struct Entry {
+struct Entry
+{
     Entry()
-        : dirty(false)
-        , global(false)
-        , immutable(false)
-        , deleted(false)
-        , expand(false)
-        , reverted(false)
-        , localizedCountry(false)
-        , notify(false)
-        , overridesGlobal(false)
-    {
-    }
+        : dirty(false),
+          global(false),
+          immutable(false),
+          deleted(false),
+          expand(false),
+          reverted(false),
+          localizedCountry(false),
+          notify(false),
+          overridesGlobal(false)
+    { }
 
     QByteArray value; // UTF-8, unescaped; null = no value
     bool dirty : 1;
@@ -116,7 +114,8 @@ inline bool operator!=(const Entry &a, const Entry &b)
 namespace VelEntryMapDetail {
 // A key given as views, used for lookups without building strings.
 // The key text is always UTF-8 here (converted on the stack if needed).
-struct KeyView {
+struct KeyView
+{
     QStringView group;
     QByteArrayView key;
     bool localized;
@@ -125,7 +124,8 @@ struct KeyView {
 
 // Order: group as UTF-16 code units, key byte-wise (null = empty),
 // localized before untranslated, normal before default copy.
-struct KeyLess {
+struct KeyLess
+{
     using is_transparent = void;
 
     // Byte-wise; keys are short and usually differ in their first bytes.
@@ -205,7 +205,8 @@ public:
     void deallocate(void *node, size_t size) noexcept;
 
 private:
-    struct FreeNode {
+    struct FreeNode
+    {
         FreeNode *next;
     };
     FreeNode *m_free = nullptr;
@@ -233,8 +234,7 @@ public:
     template<typename U>
     NodeAllocator(const NodeAllocator<U> &other) noexcept
         : m_arena(other.m_arena)
-    {
-    }
+    { }
 
     T *allocate(size_t n)
     {
@@ -290,10 +290,7 @@ public:
     // made of the group's hash so that a group is hashed once per write.
     static size_t groupHash(QStringView group) noexcept;
     static size_t baseHash(size_t groupHash, QByteArrayView key) noexcept;
-    static size_t baseHash(QStringView group, QByteArrayView key) noexcept
-    {
-        return baseHash(groupHash(group), key);
-    }
+    static size_t baseHash(QStringView group, QByteArrayView key) noexcept { return baseHash(groupHash(group), key); }
     static quint32 tagOf(size_t base, bool localized, bool isDefault) noexcept;
 
     Tree::iterator find(const KeyView &key, size_t base, Tree::iterator notFound) const noexcept;
@@ -311,7 +308,8 @@ private:
 
     // One slot: the tag (0 = empty) and the node's iterator, kept as bytes
     // so that a slot takes twelve bytes and a probe reads one cache line.
-    struct Slot {
+    struct Slot
+    {
         quint32 tag;
         quint32 node[2];
     };
@@ -416,7 +414,8 @@ public:
     bool setEntry(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options);
     // The hash and the order prefix of a key, for a reader that computes them
     // while the key's bytes are in the cache and stores the records later.
-    struct KeyHash {
+    struct KeyHash
+    {
         size_t hash;
         quint32 prefix;
     };

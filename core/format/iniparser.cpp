@@ -7,16 +7,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <limits>
+#include <vector>
 
-namespace VelConfigIni
-{
-namespace
-{
+namespace VelConfigIni {
+namespace {
 // A piece of the buffer being parsed. Trimming and unescaping move its
 // ends; unescaping also rewrites its bytes, never making it longer.
-struct Span {
+struct Span
+{
     char *begin;
     char *end;
 
@@ -139,8 +138,7 @@ class Slicer
 public:
     explicit Slicer(QByteArray &buffer)
         : m_buffer(buffer)
-    {
-    }
+    { }
 
     // The text as a string of the map; never null, also when empty,
     // because a null value means "no value".
@@ -236,7 +234,8 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
     // A record waiting: its texts as places in the buffer (a small record,
     // as the list lives only during the call), and the key's hash, computed
     // while the key is in the cache.
-    struct Pending {
+    struct Pending
+    {
         EntryMap::KeyHash hash;
         quint32 line;
         EntryMap::EntryOptions options;
@@ -422,8 +421,8 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
 
         if (hasLocale && !localeTag.isEmpty()) {
             const QByteArrayView tag = localeTag.view();
-            const bool accepted = tag == QByteArrayView(locale) || tag == language
-                || (*localeTag.begin == 'C' && localeIsEnUs);
+            const bool accepted =
+                tag == QByteArrayView(locale) || tag == language || (*localeTag.begin == 'C' && localeIsEnUs);
             if (!accepted) {
                 if (!merging)
                     continue;
@@ -462,8 +461,8 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
     const auto before = [](const Pending &a, const Pending &b) {
         if (a.hash.prefix != b.hash.prefix)
             return a.hash.prefix < b.hash.prefix;
-        const int k = VelEntryMapDetail::KeyLess::compareKeys(QByteArrayView(a.key, a.keySize),
-                                                              QByteArrayView(b.key, b.keySize));
+        const int k =
+            VelEntryMapDetail::KeyLess::compareKeys(QByteArrayView(a.key, a.keySize), QByteArrayView(b.key, b.keySize));
         if (k)
             return k < 0;
         return a.line < b.line;
@@ -489,8 +488,8 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
             std::sort(first, last, before);
         for (const Pending *record = first; record != last; ++record) {
             map.setEntry(group, slice.again(record->key, record->keySize),
-                         record->value ? slice.again(record->value, record->valueSize) : QByteArray(),
-                         record->options, record->hash);
+                         record->value ? slice.again(record->value, record->valueSize) : QByteArray(), record->options,
+                         record->hash);
         }
     }
     pending = std::vector<Pending>();

@@ -9,8 +9,7 @@
 
 // The reader of the INI dialect: bytes in, records out. It never touches
 // the disk; the backend reads the file and hands its bytes over.
-namespace VelConfigIni
-{
+namespace VelConfigIni {
 enum ParseOption {
     ParseGlobal = 1, // records read are global
     ParseDefaults = 2, // records read are default copies
@@ -30,9 +29,8 @@ enum ParseInfo {
 // names the file in warnings. locale is the current locale, such as
 // "de_DE". merging keeps lines of other locales as raw keys (the writer's
 // re-read of its file). A bad line is warned about and skipped.
-VELCONFIGCORE_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath,
-                                            const QByteArray &locale, EntryMap &map,
-                                            ParseOptions options, bool merging);
+VELCONFIGCORE_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteArray &locale,
+                                            EntryMap &map, ParseOptions options, bool merging);
 
 // "VelConfigIni: In file <path>, line <n>:"
 VELCONFIGCORE_EXPORT QString warningProlog(const QString &filePath, int line);

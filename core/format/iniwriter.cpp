@@ -4,10 +4,8 @@
 
 #include <cstring>
 
-namespace VelConfigIni
-{
-namespace
-{
+namespace VelConfigIni {
+namespace {
 const char hexDigits[] = "0123456789abcdef";
 
 inline char *writeHex(char *out, uchar byte)
@@ -77,7 +75,8 @@ void appendPrintable(QByteArray &result, QByteArrayView text, StringType type);
 // them: printable ASCII except the backslash and the type's separators.
 const bool *plainBytes(StringType type)
 {
-    struct Tables {
+    struct Tables
+    {
         bool plain[3][256];
         Tables()
         {

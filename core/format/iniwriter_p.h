@@ -6,8 +6,7 @@
 #include <QByteArray>
 
 // The writer of the INI dialect: records in, bytes out.
-namespace VelConfigIni
-{
+namespace VelConfigIni {
 enum StringType {
     GroupString = 0, // one part of a group name
     KeyString = 1,

@@ -24,9 +24,9 @@ namespace {
 void warnConversionFailed(const char *key, const QByteArray &value, const QVariant &defaultValue,
                           qsizetype expected = -1, qsizetype found = 0)
 {
-    const QString message = QStringLiteral("\"%1\" - conversion of \"%3\" to %2 failed")
-                                .arg(QLatin1StringView(key), QLatin1StringView(defaultValue.typeName()),
-                                     QLatin1StringView(value));
+    const QString message =
+        QStringLiteral("\"%1\" - conversion of \"%3\" to %2 failed")
+            .arg(QLatin1StringView(key), QLatin1StringView(defaultValue.typeName()), QLatin1StringView(value));
     if (expected < 0) {
         qCWarning(lcVelConfigCore).noquote() << message;
     } else {
@@ -62,7 +62,8 @@ QList<double> doubleItems(const QByteArray &value)
 // conversion would be undefined.
 bool truncateToInt(double value, int *result)
 {
-    if (!(value > double(std::numeric_limits<int>::min()) - 1.0 && value < double(std::numeric_limits<int>::max()) + 1.0))
+    if (!(value > double(std::numeric_limits<int>::min()) - 1.0
+          && value < double(std::numeric_limits<int>::max()) + 1.0))
         return false;
     *result = int(value);
     return true;
@@ -357,8 +358,8 @@ QVariant fromText(const char *key, const QByteArray &value, const QVariant &defa
                               "platform bug. Please inform the ORVO developers");
         Q_FALLTHROUGH();
     default:
-        qCWarning(lcVelConfigCore).noquote() << QStringLiteral("unhandled type ")
-                                              << QLatin1StringView(defaultValue.typeName());
+        qCWarning(lcVelConfigCore).noquote()
+            << QStringLiteral("unhandled type ") << QLatin1StringView(defaultValue.typeName());
         return QVariant();
     }
 }
@@ -390,10 +391,9 @@ QByteArray toText(const char *key, const QVariant &value, WriteStatus *status)
         for (const QVariant &element : list) {
             if (element.metaType().id() != QMetaType::QByteArray
                 && !QMetaType::canConvert(element.metaType(), stringType)) {
-                qCWarning(lcVelConfigCore).noquote()
-                    << QStringLiteral("not all types in ")
-                    << QLatin1Char('"') + QLatin1StringView(key) + QLatin1Char('"')
-                           + QLatin1StringView(" can convert to QString, information will be lost");
+                qCWarning(lcVelConfigCore).noquote() << QStringLiteral("not all types in ")
+                                                     << QLatin1Char('"') + QLatin1StringView(key) + QLatin1Char('"')
+                        + QLatin1StringView(" can convert to QString, information will be lost");
                 break;
             }
         }
@@ -410,8 +410,8 @@ QByteArray toText(const char *key, const QVariant &value, WriteStatus *status)
         const QDateTime dateTime = value.toDateTime();
         const QDate date = dateTime.date();
         const QTime time = dateTime.time();
-        return numberList({date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                           time.second() + time.msec() / 1000.0});
+        return numberList(
+            {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second() + time.msec() / 1000.0});
     }
 
     case QMetaType::QUrl:

@@ -86,31 +86,31 @@ QString storedPath(const QString &path)
 // --- the record ---
 
 VelConfigGroupPrivate::VelConfigGroupPrivate(VelConfig *owner, bool isImmutable, bool isConst, const QString &name)
-    : owner(owner)
-    , name(name)
-    , bImmutable(isImmutable)
-    , bConst(isConst)
+    : owner(owner),
+      name(name),
+      bImmutable(isImmutable),
+      bConst(isConst)
 {
     initFullName();
 }
 
 VelConfigGroupPrivate::VelConfigGroupPrivate(const VelSharedConfig::Ptr &owner, bool isImmutable, const QString &name)
-    : sOwner(owner)
-    , owner(owner.data())
-    , name(name)
-    , bImmutable(isImmutable)
-    , bConst(false)
+    : sOwner(owner),
+      owner(owner.data()),
+      name(name),
+      bImmutable(isImmutable),
+      bConst(false)
 {
     initFullName();
 }
 
 VelConfigGroupPrivate::VelConfigGroupPrivate(const VelConfigGroup *parent, bool isImmutable, bool isConst,
                                              const QString &name)
-    : sOwner(parent->d->sOwner)
-    , owner(parent->d->owner)
-    , name(name)
-    , bImmutable(isImmutable)
-    , bConst(isConst)
+    : sOwner(parent->d->sOwner),
+      owner(parent->d->owner),
+      name(name),
+      bImmutable(isImmutable),
+      bConst(isConst)
 {
     // A group made from the default group is a top-level group.
     if (!parent->d->name.isEmpty())
@@ -141,8 +141,8 @@ VelConfigPrivate *VelConfigGroupPrivate::ownerPrivate() const
 static void warnIfInaccessible(const VelConfig *config, const QString &group)
 {
     if (!config->name().isEmpty() && config->accessMode() == VelConfigBase::NoAccess) {
-        qCWarning(lcVelConfigCore) << "Created a VelConfigGroup on an inaccessible config location"
-                                   << config->name() << group;
+        qCWarning(lcVelConfigCore) << "Created a VelConfigGroup on an inaccessible config location" << config->name()
+                                   << group;
     }
 }
 
@@ -169,13 +169,11 @@ VelConfigGroup::VelConfigGroup() = default;
 
 VelConfigGroup::VelConfigGroup(VelConfigBase *base, const QString &group)
     : d(VelConfigGroupPrivate::create(base, group, false))
-{
-}
+{ }
 
 VelConfigGroup::VelConfigGroup(const VelConfigBase *base, const QString &group)
     : d(VelConfigGroupPrivate::create(const_cast<VelConfigBase *>(base), group, true))
-{
-}
+{ }
 
 VelConfigGroup::VelConfigGroup(const QExplicitlySharedDataPointer<VelSharedConfig> &config, const QString &group)
 {
@@ -187,20 +185,17 @@ VelConfigGroup::VelConfigGroup(const QExplicitlySharedDataPointer<VelSharedConfi
 
 VelConfigGroup::VelConfigGroup(const QExplicitlySharedDataPointer<VelConfigGroupPrivate> &record)
     : d(record)
-{
-}
+{ }
 
 VelConfigGroup::VelConfigGroup(const VelConfigGroup &other)
-    : VelConfigBase()
-    , d(other.d)
-{
-}
+    : VelConfigBase(),
+      d(other.d)
+{ }
 
 VelConfigGroup::VelConfigGroup(VelConfigGroup &&other) noexcept
-    : VelConfigBase()
-    , d(std::move(other.d))
-{
-}
+    : VelConfigBase(),
+      d(std::move(other.d))
+{ }
 
 VelConfigGroup &VelConfigGroup::operator=(const VelConfigGroup &other)
 {
@@ -751,9 +746,9 @@ void VelConfigGroup::writeEntry(const char *key, const QVariant &value, WriteCon
                               "platform bug. Please inform the ORVO developers");
         break;
     case VelConfigConversion::WriteStatus::Unhandled:
-        qCWarning(lcVelConfigCore).noquote() << QStringLiteral("VelConfigGroup::writeEntry - unhandled type")
-                                              << QLatin1StringView(value.typeName()) << QStringLiteral("in group")
-                                              << name();
+        qCWarning(lcVelConfigCore).noquote()
+            << QStringLiteral("VelConfigGroup::writeEntry - unhandled type") << QLatin1StringView(value.typeName())
+            << QStringLiteral("in group") << name();
         break;
     }
     writeEntry(key, text, flags);

@@ -286,7 +286,8 @@ VELCONFIGCORE_EXPORT QSize VelConfigGroup::readEntry<QSize>(const char *key, con
 template<>
 VELCONFIGCORE_EXPORT QSizeF VelConfigGroup::readEntry<QSizeF>(const char *key, const QSizeF &defaultValue) const;
 template<>
-VELCONFIGCORE_EXPORT QDateTime VelConfigGroup::readEntry<QDateTime>(const char *key, const QDateTime &defaultValue) const;
+VELCONFIGCORE_EXPORT QDateTime VelConfigGroup::readEntry<QDateTime>(const char *key,
+                                                                    const QDateTime &defaultValue) const;
 template<>
 VELCONFIGCORE_EXPORT QList<int> VelConfigGroup::readEntry<int>(const char *key, const QList<int> &defaultValue) const;
 
@@ -295,28 +296,38 @@ VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<bool>(const char *key, cons
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<int>(const char *key, const int &value, WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<qint64>(const char *key, const qint64 &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<qint64>(const char *key, const qint64 &value,
+                                                             WriteConfigFlags flags);
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<uint>(const char *key, const uint &value, WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<quint64>(const char *key, const quint64 &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<quint64>(const char *key, const quint64 &value,
+                                                              WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<double>(const char *key, const double &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<double>(const char *key, const double &value,
+                                                             WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QRect>(const char *key, const QRect &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QRect>(const char *key, const QRect &value,
+                                                            WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QRectF>(const char *key, const QRectF &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QRectF>(const char *key, const QRectF &value,
+                                                             WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QSize>(const char *key, const QSize &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QSize>(const char *key, const QSize &value,
+                                                            WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QSizeF>(const char *key, const QSizeF &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QSizeF>(const char *key, const QSizeF &value,
+                                                             WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QDateTime>(const char *key, const QDateTime &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QDateTime>(const char *key, const QDateTime &value,
+                                                                WriteConfigFlags flags);
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QUrl>(const char *key, const QUrl &value, WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<int>(const char *key, const QList<int> &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<int>(const char *key, const QList<int> &value,
+                                                          WriteConfigFlags flags);
 template<>
-VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QUrl>(const char *key, const QList<QUrl> &value, WriteConfigFlags flags);
+VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QUrl>(const char *key, const QList<QUrl> &value,
+                                                           WriteConfigFlags flags);
 
 #endif

@@ -21,7 +21,7 @@ public:
     VelConfigGroupPrivate(const VelConfigGroup *parent, bool isImmutable, bool isConst, const QString &name);
 
     static QExplicitlySharedDataPointer<VelConfigGroupPrivate> create(VelConfigBase *base, const QString &name,
-                                                                       bool isConst);
+                                                                      bool isConst);
 
     // The full name of a subgroup called name: name alone below the
     // default group, else fullName, U+001D, name.

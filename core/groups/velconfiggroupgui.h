@@ -22,7 +22,8 @@ class VelConfigGroup;
  * writeEntryGui returns true when it handled (and wrote) the value; false
  * leaves the write to the core.
  */
-struct VelConfigGroupGui {
+struct VelConfigGroupGui
+{
     bool (*readEntryGui)(const QByteArray &data, const char *key, const QVariant &input, QVariant &output);
     bool (*writeEntryGui)(VelConfigGroup *group, const char *key, const QVariant &input,
                           VelConfigBase::WriteConfigFlags flags);

@@ -8,8 +8,7 @@
 
 #include <QMetaEnum>
 
-namespace
-{
+namespace {
 QString actionRestrictionsGroup()
 {
     return QStringLiteral("ORVO Action Restrictions");

@@ -86,8 +86,7 @@ VELCONFIGCORE_EXPORT void loadUrlActionRestrictions(const VelConfigGroup &group)
  * configuration on the first query that finds the list empty. Both
  * functions are thread-safe.
  */
-namespace VelAuthorizedInternal
-{
+namespace VelAuthorizedInternal {
 /// Appends a rule granting action from baseURL to destURL (and below them).
 VELCONFIGCORE_EXPORT void allowUrlAction(const QString &action, const QUrl &baseURL, const QUrl &destURL);
 

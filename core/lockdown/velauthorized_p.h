@@ -17,7 +17,8 @@ public:
                   const QString &destPath, bool permission);
 
     // Scheme, host and path of a URL, fully decoded, path cleaned.
-    struct Place {
+    struct Place
+    {
         QString protocol;
         QString host;
         QString path;

@@ -10,8 +10,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // Protocols and paths: a trailing "!" asks for an exact match, anything
 // else (the empty text included) is a prefix.
 bool stripExactMarker(QString &text)
@@ -58,8 +57,7 @@ bool hostMatches(const QString &rule, bool suffix, const QString &host)
 QString cleanUrlPath(const QString &path)
 {
     QString cleaned = QDir::cleanPath(path);
-    while (cleaned.startsWith(QLatin1String("/.."))
-           && (cleaned.size() == 3 || cleaned.at(3) == QLatin1Char('/')))
+    while (cleaned.startsWith(QLatin1String("/..")) && (cleaned.size() == 3 || cleaned.at(3) == QLatin1Char('/')))
         cleaned.remove(0, 3);
     if (cleaned.isEmpty() && !path.isEmpty())
         cleaned = QStringLiteral("/");
@@ -134,9 +132,8 @@ QList<qint64> ruleIndices(const VelConfigGroup &group, qint64 count)
         // Only the decimal form without leading zeros is ever asked for.
         if (digits.isEmpty() || digits.front() == QLatin1Char('0'))
             continue;
-        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) {
-                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            }))
+        if (!std::all_of(digits.begin(), digits.end(),
+                         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
             continue;
         bool ok = false;
         const qint64 index = digits.toLongLong(&ok);
@@ -151,14 +148,14 @@ QList<qint64> ruleIndices(const VelConfigGroup &group, qint64 count)
 UrlActionRule::UrlActionRule(const QByteArray &action, const QString &baseProtocol, const QString &baseHost,
                              const QString &basePath, const QString &destProtocol, const QString &destHost,
                              const QString &destPath, bool permission)
-    : action(action)
-    , baseProtocol(baseProtocol)
-    , baseHost(baseHost)
-    , basePath(basePath)
-    , destProtocol(destProtocol)
-    , destHost(destHost)
-    , destPath(destPath)
-    , permission(permission)
+    : action(action),
+      baseProtocol(baseProtocol),
+      baseHost(baseHost),
+      basePath(basePath),
+      destProtocol(destProtocol),
+      destHost(destHost),
+      destPath(destPath),
+      permission(permission)
 {
     baseProtocolPrefix = stripExactMarker(this->baseProtocol);
     basePathPrefix = stripExactMarker(this->basePath);
@@ -239,7 +236,8 @@ bool VelAuthorizedInternal::authorizeUrlAction(const QString &action, const QUrl
     if (destURL.isEmpty())
         return true;
     if (state.urlActionRestrictions.isEmpty())
-        loadUrlActionRestrictions(VelConfigGroup(VelSharedConfig::openConfig(), QStringLiteral("ORVO URL Restrictions")));
+        loadUrlActionRestrictions(
+            VelConfigGroup(VelSharedConfig::openConfig(), QStringLiteral("ORVO URL Restrictions")));
 
     const UrlActionRule::Place base = placeOf(baseURL, baseClass);
     const UrlActionRule::Place dest = placeOf(destURL, destClass);

@@ -23,7 +23,8 @@ using WatcherCache = QHash<const VelSharedConfig *, QWeakPointer<VelConfigWatche
 thread_local WatcherCache *t_watcherCache = nullptr;
 thread_local bool t_watcherCacheGone = false;
 
-struct WatcherCacheReaper {
+struct WatcherCacheReaper
+{
     ~WatcherCacheReaper()
     {
         delete t_watcherCache;
@@ -50,10 +51,9 @@ const char localizedMarker = '\x01';
 
 VelConfigWatcherPrivate::VelConfigWatcherPrivate(VelConfigWatcher *q,
                                                  const QExplicitlySharedDataPointer<VelSharedConfig> &config)
-    : q(q)
-    , config(config)
-{
-}
+    : q(q),
+      config(config)
+{ }
 
 VelConfigGroup VelConfigWatcherPrivate::groupForPath(const QString &path) const
 {
@@ -97,15 +97,9 @@ void VelConfigWatcherPrivate::startWatching()
     checkTimer = new QTimer(q);
     checkTimer->setSingleShot(true);
     checkTimer->setInterval(checkInterval);
-    QObject::connect(checkTimer, &QTimer::timeout, q, [this] {
-        runCheck();
-    });
-    QObject::connect(fileWatcher, &QFileSystemWatcher::fileChanged, q, [this] {
-        scheduleCheck();
-    });
-    QObject::connect(fileWatcher, &QFileSystemWatcher::directoryChanged, q, [this] {
-        scheduleCheck();
-    });
+    QObject::connect(checkTimer, &QTimer::timeout, q, [this] { runCheck(); });
+    QObject::connect(fileWatcher, &QFileSystemWatcher::fileChanged, q, [this] { scheduleCheck(); });
+    QObject::connect(fileWatcher, &QFileSystemWatcher::directoryChanged, q, [this] { scheduleCheck(); });
     refreshWatches();
 }
 
@@ -220,8 +214,8 @@ QHash<QString, QByteArrayList> VelConfigWatcherPrivate::difference(const Snapsho
 }
 
 VelConfigWatcher::VelConfigWatcher(const QExplicitlySharedDataPointer<VelSharedConfig> &config)
-    : QObject(nullptr)
-    , d(new VelConfigWatcherPrivate(this, config))
+    : QObject(nullptr),
+      d(new VelConfigWatcherPrivate(this, config))
 {
     const QString name = config ? config->name() : QString();
     if (name.isEmpty())

@@ -38,13 +38,9 @@ class VelEMailSettingsPrivate
 public:
     VelEMailSettingsPrivate()
         : config(QStringLiteral("emaildefaults"), VelConfig::FullConfig, QStandardPaths::GenericConfigLocation)
-    {
-    }
+    { }
 
-    VelConfigGroup currentGroup()
-    {
-        return config.group(profilePrefix + currentProfile);
-    }
+    VelConfigGroup currentGroup() { return config.group(profilePrefix + currentProfile); }
 
     VelConfig config;
     QStringList profiles;

@@ -10,17 +10,13 @@ public:
     VelConfigCompilerSignallingItemPrivate(VelConfigSkeletonItem *item, QObject *object,
                                            VelConfigCompilerSignallingItem::NotifyFunction targetFunction,
                                            quint64 userData)
-        : item(item)
-        , targetFunction(targetFunction)
-        , object(object)
-        , userData(userData)
-    {
-    }
+        : item(item),
+          targetFunction(targetFunction),
+          object(object),
+          userData(userData)
+    { }
 
-    ~VelConfigCompilerSignallingItemPrivate() override
-    {
-        delete item;
-    }
+    ~VelConfigCompilerSignallingItemPrivate() override { delete item; }
 
     VelConfigSkeletonItem *item;
     VelConfigCompilerSignallingItem::NotifyFunction targetFunction;
@@ -33,15 +29,9 @@ VelConfigCompilerSignallingItem::VelConfigCompilerSignallingItem(VelConfigSkelet
     : VelConfigSkeletonItem(*new VelConfigCompilerSignallingItemPrivate(item, object, targetFunction, userData),
                             item->group(), item->key())
 {
-    setIsDefaultImpl([this] {
-        return d_func()->item->isDefault();
-    });
-    setIsSaveNeededImpl([this] {
-        return d_func()->item->isSaveNeeded();
-    });
-    setGetDefaultImpl([this] {
-        return d_func()->item->getDefault();
-    });
+    setIsDefaultImpl([this] { return d_func()->item->isDefault(); });
+    setIsSaveNeededImpl([this] { return d_func()->item->isSaveNeeded(); });
+    setGetDefaultImpl([this] { return d_func()->item->getDefault(); });
 }
 
 VelConfigCompilerSignallingItem::~VelConfigCompilerSignallingItem() = default;

@@ -35,20 +35,14 @@ class VELCONFIGCORE_EXPORT VelConfigSkeletonGenericItem : public VelConfigSkelet
 {
 public:
     VelConfigSkeletonGenericItem(const QString &_group, const QString &_key, T &reference, T defaultValue)
-        : VelConfigSkeletonItem(_group, _key)
-        , m_reference(reference)
-        , m_default(defaultValue)
-        , m_loadedValue(defaultValue)
+        : VelConfigSkeletonItem(_group, _key),
+          m_reference(reference),
+          m_default(defaultValue),
+          m_loadedValue(defaultValue)
     {
-        setIsDefaultImpl([this] {
-            return m_reference == m_default;
-        });
-        setIsSaveNeededImpl([this] {
-            return !(m_reference == m_loadedValue);
-        });
-        setGetDefaultImpl([this] {
-            return QVariant::fromValue(m_default);
-        });
+        setIsDefaultImpl([this] { return m_reference == m_default; });
+        setIsSaveNeededImpl([this] { return !(m_reference == m_loadedValue); });
+        setGetDefaultImpl([this] { return QVariant::fromValue(m_default); });
     }
 
     void writeConfig(VelConfig *config) override
@@ -73,21 +67,12 @@ public:
         m_default = m_reference;
     }
 
-    void setDefault() override
-    {
-        m_reference = m_default;
-    }
+    void setDefault() override { m_reference = m_default; }
 
-    void swapDefault() override
-    {
-        std::swap(m_reference, m_default);
-    }
+    void swapDefault() override { std::swap(m_reference, m_default); }
 
     /// Replaces the default value; nothing else changes.
-    virtual void assignDefault(const T &value)
-    {
-        m_default = value;
-    }
+    virtual void assignDefault(const T &value) { m_default = value; }
 
 protected:
     T &m_reference;

@@ -9,19 +9,16 @@
 VelConfigSkeletonItemPrivate::~VelConfigSkeletonItemPrivate() = default;
 
 VelConfigSkeletonItem::VelConfigSkeletonItem(const QString &group, const QString &key)
-    : m_group(group)
-    , m_key(key)
-    , d_ptr(new VelConfigSkeletonItemPrivate)
-{
-}
+    : m_group(group),
+      m_key(key),
+      d_ptr(new VelConfigSkeletonItemPrivate)
+{ }
 
-VelConfigSkeletonItem::VelConfigSkeletonItem(VelConfigSkeletonItemPrivate &dd, const QString &group,
-                                             const QString &key)
-    : m_group(group)
-    , m_key(key)
-    , d_ptr(&dd)
-{
-}
+VelConfigSkeletonItem::VelConfigSkeletonItem(VelConfigSkeletonItemPrivate &dd, const QString &group, const QString &key)
+    : m_group(group),
+      m_key(key),
+      d_ptr(&dd)
+{ }
 
 VelConfigSkeletonItem::~VelConfigSkeletonItem() = default;
 
@@ -180,7 +177,8 @@ bool VelConfigSkeletonItem::hasWritableKey(const VelConfigGroup &group) const
     if (!m_key.isEmpty())
         return true;
     // The value is deliberately left out of the message: it may be a password.
-    qCWarning(lcVelConfigCore).nospace().noquote() << "Not writing the item " << m_name << " with an empty key in group "
-                                         << group.name() << ": it would replace the group's own record";
+    qCWarning(lcVelConfigCore).nospace().noquote()
+        << "Not writing the item " << m_name << " with an empty key in group " << group.name()
+        << ": it would replace the group's own record";
     return false;
 }

@@ -4,16 +4,16 @@
 #include <velconfiggroup.h>
 
 VelCoreConfigSkeleton::VelCoreConfigSkeleton(const QString &configname, QObject *parent)
-    : QObject(parent)
-    , d_ptr(new VelCoreConfigSkeletonPrivate)
+    : QObject(parent),
+      d_ptr(new VelCoreConfigSkeletonPrivate)
 {
     Q_D(VelCoreConfigSkeleton);
     d->config = VelSharedConfig::openConfig(configname, VelConfig::FullConfig, QStandardPaths::GenericConfigLocation);
 }
 
 VelCoreConfigSkeleton::VelCoreConfigSkeleton(VelSharedConfig::Ptr pConfig, QObject *parent)
-    : QObject(parent)
-    , d_ptr(new VelCoreConfigSkeletonPrivate)
+    : QObject(parent),
+      d_ptr(new VelCoreConfigSkeletonPrivate)
 {
     Q_D(VelCoreConfigSkeleton);
     d->config = std::move(pConfig);
@@ -202,16 +202,13 @@ bool VelCoreConfigSkeleton::isSaveNeeded() const
 }
 
 void VelCoreConfigSkeleton::usrUseDefaults(bool)
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::usrSetDefaults()
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::usrRead()
-{
-}
+{ }
 
 bool VelCoreConfigSkeleton::usrSave()
 {
@@ -219,24 +216,23 @@ bool VelCoreConfigSkeleton::usrSave()
 }
 
 VelCoreConfigSkeleton::ItemString *VelCoreConfigSkeleton::addItemString(const QString &name, QString &reference,
-                                                                        const QString &defaultValue,
-                                                                        const QString &key)
+                                                                        const QString &defaultValue, const QString &key)
 {
-    auto *item = new ItemString(d_func()->currentGroup, key.isEmpty() ? name : key, reference, defaultValue,
-                                ItemString::Normal);
+    auto *item =
+        new ItemString(d_func()->currentGroup, key.isEmpty() ? name : key, reference, defaultValue, ItemString::Normal);
     addItem(item, name);
     return item;
 }
 
 // The other typed add operations use the name only for a missing (null)
 // key, so an empty key given on purpose is kept.
-#define VELCONFIG_ADD_ITEM(Type, ValueType, DefaultType)                                                            \
-    VelCoreConfigSkeleton::Item##Type *VelCoreConfigSkeleton::addItem##Type(const QString &name, ValueType &reference, \
-                                                                        DefaultType defaultValue, const QString &key)  \
-    {                                                                                                                  \
-        auto *item = new Item##Type(d_func()->currentGroup, key.isNull() ? name : key, reference, defaultValue);       \
-        addItem(item, name);                                                                                           \
-        return item;                                                                                                   \
+#define VELCONFIG_ADD_ITEM(Type, ValueType, DefaultType) \
+    VelCoreConfigSkeleton::Item##Type *VelCoreConfigSkeleton::addItem##Type( \
+        const QString &name, ValueType &reference, DefaultType defaultValue, const QString &key) \
+    { \
+        auto *item = new Item##Type(d_func()->currentGroup, key.isNull() ? name : key, reference, defaultValue); \
+        addItem(item, name); \
+        return item; \
     }
 
 VELCONFIG_ADD_ITEM(Password, QString, const QString &)

@@ -155,7 +155,8 @@ public:
     class VELCONFIGCORE_EXPORT ItemEnum : public ItemInt
     {
     public:
-        struct Choice {
+        struct Choice
+        {
             QString name;
             QString label;
             QString toolTip;
@@ -261,8 +262,7 @@ public:
     class VELCONFIGCORE_EXPORT ItemRectF : public VelConfigSkeletonGenericItem<QRectF>
     {
     public:
-        ItemRectF(const QString &_group, const QString &_key, QRectF &reference,
-                  const QRectF &defaultValue = QRectF());
+        ItemRectF(const QString &_group, const QString &_key, QRectF &reference, const QRectF &defaultValue = QRectF());
 
         void readConfig(VelConfig *config) override;
         void setProperty(const QVariant &p) override;
@@ -273,8 +273,7 @@ public:
     class VELCONFIGCORE_EXPORT ItemPoint : public VelConfigSkeletonGenericItem<QPoint>
     {
     public:
-        ItemPoint(const QString &_group, const QString &_key, QPoint &reference,
-                  const QPoint &defaultValue = QPoint());
+        ItemPoint(const QString &_group, const QString &_key, QPoint &reference, const QPoint &defaultValue = QPoint());
 
         void readConfig(VelConfig *config) override;
         void setProperty(const QVariant &p) override;
@@ -308,8 +307,7 @@ public:
     class VELCONFIGCORE_EXPORT ItemSizeF : public VelConfigSkeletonGenericItem<QSizeF>
     {
     public:
-        ItemSizeF(const QString &_group, const QString &_key, QSizeF &reference,
-                  const QSizeF &defaultValue = QSizeF());
+        ItemSizeF(const QString &_group, const QString &_key, QSizeF &reference, const QSizeF &defaultValue = QSizeF());
 
         void readConfig(VelConfig *config) override;
         void setProperty(const QVariant &p) override;
@@ -413,10 +411,10 @@ public:
     /// reads its default and its value.
     void addItem(VelConfigSkeletonItem *item, const QString &name = QString());
 
-    ItemString *addItemString(const QString &name, QString &reference,
-                              const QString &defaultValue = QString(), const QString &key = QString());
-    ItemPassword *addItemPassword(const QString &name, QString &reference,
-                                  const QString &defaultValue = QString(), const QString &key = QString());
+    ItemString *addItemString(const QString &name, QString &reference, const QString &defaultValue = QString(),
+                              const QString &key = QString());
+    ItemPassword *addItemPassword(const QString &name, QString &reference, const QString &defaultValue = QString(),
+                                  const QString &key = QString());
     ItemPath *addItemPath(const QString &name, QString &reference, const QString &defaultValue = QString(),
                           const QString &key = QString());
     ItemProperty *addItemProperty(const QString &name, QVariant &reference, const QVariant &defaultValue = QVariant(),
@@ -447,8 +445,7 @@ public:
     ItemDateTime *addItemDateTime(const QString &name, QDateTime &reference,
                                   const QDateTime &defaultValue = QDateTime(), const QString &key = QString());
     ItemStringList *addItemStringList(const QString &name, QStringList &reference,
-                                      const QStringList &defaultValue = QStringList(),
-                                      const QString &key = QString());
+                                      const QStringList &defaultValue = QStringList(), const QString &key = QString());
     ItemIntList *addItemIntList(const QString &name, QList<int> &reference,
                                 const QList<int> &defaultValue = QList<int>(), const QString &key = QString());
 

@@ -25,8 +25,7 @@ template class VelConfigSkeletonGenericItem<QList<QString>>;
 template class VelConfigSkeletonGenericItem<QList<QUrl>>;
 template class VelConfigSkeletonGenericItem<QList<int>>;
 
-namespace
-{
+namespace {
 // Self-inverse scrambling of stored passwords: u -> K - u on the units
 // 0x21..0xD7FF, which that map sends onto themselves. Controls and the
 // blank stay as they are, and so do surrogates and everything above them:
@@ -72,10 +71,9 @@ QStringList urlsToStrings(const QList<QUrl> &urls)
 
 VelCoreConfigSkeleton::ItemString::ItemString(const QString &_group, const QString &_key, QString &reference,
                                               const QString &defaultValue, Type type)
-    : VelConfigSkeletonGenericItem<QString>(_group, _key, reference, defaultValue)
-    , m_type(type)
-{
-}
+    : VelConfigSkeletonGenericItem<QString>(_group, _key, reference, defaultValue),
+      m_type(type)
+{ }
 
 void VelCoreConfigSkeleton::ItemString::writeConfig(VelConfig *config)
 {
@@ -126,22 +124,19 @@ QVariant VelCoreConfigSkeleton::ItemString::property() const
 VelCoreConfigSkeleton::ItemPassword::ItemPassword(const QString &_group, const QString &_key, QString &reference,
                                                   const QString &defaultValue)
     : ItemString(_group, _key, reference, defaultValue, Password)
-{
-}
+{ }
 
 VelCoreConfigSkeleton::ItemPath::ItemPath(const QString &_group, const QString &_key, QString &reference,
                                           const QString &defaultValue)
     : ItemString(_group, _key, reference, defaultValue, Path)
-{
-}
+{ }
 
 // ItemUrl
 
 VelCoreConfigSkeleton::ItemUrl::ItemUrl(const QString &_group, const QString &_key, QUrl &reference,
                                         const QUrl &defaultValue)
     : VelConfigSkeletonGenericItem<QUrl>(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::ItemUrl::writeConfig(VelConfig *config)
 {
@@ -185,8 +180,7 @@ QVariant VelCoreConfigSkeleton::ItemUrl::property() const
 VelCoreConfigSkeleton::ItemProperty::ItemProperty(const QString &_group, const QString &_key, QVariant &reference,
                                                   const QVariant &defaultValue)
     : VelConfigSkeletonGenericItem<QVariant>(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::ItemProperty::readConfig(VelConfig *config)
 {
@@ -216,8 +210,7 @@ QVariant VelCoreConfigSkeleton::ItemProperty::property() const
 VelCoreConfigSkeleton::ItemBool::ItemBool(const QString &_group, const QString &_key, bool &reference,
                                           bool defaultValue)
     : VelConfigSkeletonGenericItem<bool>(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::ItemBool::readConfig(VelConfig *config)
 {
@@ -243,59 +236,58 @@ QVariant VelCoreConfigSkeleton::ItemBool::property() const
 }
 
 // The numeric items share everything but their type and conversion.
-#define VELCONFIG_NUMERIC_ITEM(Item, Type, toType)                                                                   \
+#define VELCONFIG_NUMERIC_ITEM(Item, Type, toType) \
     VelCoreConfigSkeleton::Item::Item(const QString &_group, const QString &_key, Type &reference, Type defaultValue) \
-        : VelConfigSkeletonGenericItem<Type>(_group, _key, reference, defaultValue)                                  \
-        , m_hasMin(false)                                                                                             \
-        , m_hasMax(false)                                                                                             \
-        , m_min{}                                                                                                     \
-        , m_max{}                                                                                                     \
-    {                                                                                                                 \
-    }                                                                                                                 \
-                                                                                                                      \
-    void VelCoreConfigSkeleton::Item::readConfig(VelConfig *config)                                                   \
-    {                                                                                                                 \
-        const VelConfigGroup cg = configGroup(config);                                                                \
-        m_reference = clamped<Type>(cg.readEntry(m_key, m_default), m_hasMin, m_min, m_hasMax, m_max);               \
-        m_loadedValue = m_reference;                                                                                  \
-        readImmutability(cg);                                                                                         \
-    }                                                                                                                 \
-                                                                                                                      \
-    void VelCoreConfigSkeleton::Item::setProperty(const QVariant &p)                                                  \
-    {                                                                                                                 \
-        m_reference = p.toType();                                                                                     \
-    }                                                                                                                 \
-                                                                                                                      \
-    bool VelCoreConfigSkeleton::Item::isEqual(const QVariant &v) const                                                \
-    {                                                                                                                 \
-        return m_reference == v.toType();                                                                             \
-    }                                                                                                                 \
-                                                                                                                      \
-    QVariant VelCoreConfigSkeleton::Item::property() const                                                            \
-    {                                                                                                                 \
-        return QVariant::fromValue<Type>(m_reference);                                                                \
-    }                                                                                                                 \
-                                                                                                                      \
-    QVariant VelCoreConfigSkeleton::Item::minValue() const                                                            \
-    {                                                                                                                 \
-        return m_hasMin ? QVariant::fromValue<Type>(m_min) : QVariant();                                              \
-    }                                                                                                                 \
-                                                                                                                      \
-    QVariant VelCoreConfigSkeleton::Item::maxValue() const                                                            \
-    {                                                                                                                 \
-        return m_hasMax ? QVariant::fromValue<Type>(m_max) : QVariant();                                              \
-    }                                                                                                                 \
-                                                                                                                      \
-    void VelCoreConfigSkeleton::Item::setMinValue(Type v)                                                             \
-    {                                                                                                                 \
-        m_min = v;                                                                                                    \
-        m_hasMin = true;                                                                                              \
-    }                                                                                                                 \
-                                                                                                                      \
-    void VelCoreConfigSkeleton::Item::setMaxValue(Type v)                                                             \
-    {                                                                                                                 \
-        m_max = v;                                                                                                    \
-        m_hasMax = true;                                                                                              \
+        : VelConfigSkeletonGenericItem<Type>(_group, _key, reference, defaultValue), \
+          m_hasMin(false), \
+          m_hasMax(false), \
+          m_min{}, \
+          m_max{} \
+    { } \
+\
+    void VelCoreConfigSkeleton::Item::readConfig(VelConfig *config) \
+    { \
+        const VelConfigGroup cg = configGroup(config); \
+        m_reference = clamped<Type>(cg.readEntry(m_key, m_default), m_hasMin, m_min, m_hasMax, m_max); \
+        m_loadedValue = m_reference; \
+        readImmutability(cg); \
+    } \
+\
+    void VelCoreConfigSkeleton::Item::setProperty(const QVariant &p) \
+    { \
+        m_reference = p.toType(); \
+    } \
+\
+    bool VelCoreConfigSkeleton::Item::isEqual(const QVariant &v) const \
+    { \
+        return m_reference == v.toType(); \
+    } \
+\
+    QVariant VelCoreConfigSkeleton::Item::property() const \
+    { \
+        return QVariant::fromValue<Type>(m_reference); \
+    } \
+\
+    QVariant VelCoreConfigSkeleton::Item::minValue() const \
+    { \
+        return m_hasMin ? QVariant::fromValue<Type>(m_min) : QVariant(); \
+    } \
+\
+    QVariant VelCoreConfigSkeleton::Item::maxValue() const \
+    { \
+        return m_hasMax ? QVariant::fromValue<Type>(m_max) : QVariant(); \
+    } \
+\
+    void VelCoreConfigSkeleton::Item::setMinValue(Type v) \
+    { \
+        m_min = v; \
+        m_hasMin = true; \
+    } \
+\
+    void VelCoreConfigSkeleton::Item::setMaxValue(Type v) \
+    { \
+        m_max = v; \
+        m_hasMax = true; \
     }
 
 VELCONFIG_NUMERIC_ITEM(ItemInt, int, toInt)
@@ -310,10 +302,9 @@ VELCONFIG_NUMERIC_ITEM(ItemDouble, double, toDouble)
 
 VelCoreConfigSkeleton::ItemEnum::ItemEnum(const QString &_group, const QString &_key, int &reference,
                                           const QList<Choice> &choices, int defaultValue)
-    : ItemInt(_group, _key, reference, defaultValue)
-    , m_choices(choices)
-{
-}
+    : ItemInt(_group, _key, reference, defaultValue),
+      m_choices(choices)
+{ }
 
 QList<VelCoreConfigSkeleton::ItemEnum::Choice> VelCoreConfigSkeleton::ItemEnum::choices() const
 {
@@ -377,34 +368,33 @@ void VelCoreConfigSkeleton::ItemEnum::writeConfig(VelConfig *config)
 }
 
 // The value items read with their default as the fallback of the typed read.
-#define VELCONFIG_VALUE_ITEM(Item, Type, toType)                                                                       \
-    VelCoreConfigSkeleton::Item::Item(const QString &_group, const QString &_key, Type &reference,                     \
-                                      const Type &defaultValue)                                                        \
-        : VelConfigSkeletonGenericItem<Type>(_group, _key, reference, defaultValue)                                    \
-    {                                                                                                                  \
-    }                                                                                                                  \
-                                                                                                                       \
-    void VelCoreConfigSkeleton::Item::readConfig(VelConfig *config)                                                    \
-    {                                                                                                                  \
-        const VelConfigGroup cg = configGroup(config);                                                                 \
-        m_reference = cg.readEntry(m_key, m_default);                                                                  \
-        m_loadedValue = m_reference;                                                                                   \
-        readImmutability(cg);                                                                                          \
-    }                                                                                                                  \
-                                                                                                                       \
-    void VelCoreConfigSkeleton::Item::setProperty(const QVariant &p)                                                   \
-    {                                                                                                                  \
-        m_reference = p.toType();                                                                                      \
-    }                                                                                                                  \
-                                                                                                                       \
-    bool VelCoreConfigSkeleton::Item::isEqual(const QVariant &v) const                                                 \
-    {                                                                                                                  \
-        return m_reference == v.toType();                                                                              \
-    }                                                                                                                  \
-                                                                                                                       \
-    QVariant VelCoreConfigSkeleton::Item::property() const                                                             \
-    {                                                                                                                  \
-        return QVariant::fromValue<Type>(m_reference);                                                                 \
+#define VELCONFIG_VALUE_ITEM(Item, Type, toType) \
+    VelCoreConfigSkeleton::Item::Item(const QString &_group, const QString &_key, Type &reference, \
+                                      const Type &defaultValue) \
+        : VelConfigSkeletonGenericItem<Type>(_group, _key, reference, defaultValue) \
+    { } \
+\
+    void VelCoreConfigSkeleton::Item::readConfig(VelConfig *config) \
+    { \
+        const VelConfigGroup cg = configGroup(config); \
+        m_reference = cg.readEntry(m_key, m_default); \
+        m_loadedValue = m_reference; \
+        readImmutability(cg); \
+    } \
+\
+    void VelCoreConfigSkeleton::Item::setProperty(const QVariant &p) \
+    { \
+        m_reference = p.toType(); \
+    } \
+\
+    bool VelCoreConfigSkeleton::Item::isEqual(const QVariant &v) const \
+    { \
+        return m_reference == v.toType(); \
+    } \
+\
+    QVariant VelCoreConfigSkeleton::Item::property() const \
+    { \
+        return QVariant::fromValue<Type>(m_reference); \
     }
 
 VELCONFIG_VALUE_ITEM(ItemRect, QRect, toRect)
@@ -422,8 +412,7 @@ VELCONFIG_VALUE_ITEM(ItemDateTime, QDateTime, toDateTime)
 VelCoreConfigSkeleton::ItemStringList::ItemStringList(const QString &_group, const QString &_key,
                                                       QStringList &reference, const QStringList &defaultValue)
     : VelConfigSkeletonGenericItem<QStringList>(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::ItemStringList::readConfig(VelConfig *config)
 {
@@ -453,11 +442,10 @@ QVariant VelCoreConfigSkeleton::ItemStringList::property() const
 
 // ItemPathList
 
-VelCoreConfigSkeleton::ItemPathList::ItemPathList(const QString &_group, const QString &_key,
-                                                  QStringList &reference, const QStringList &defaultValue)
+VelCoreConfigSkeleton::ItemPathList::ItemPathList(const QString &_group, const QString &_key, QStringList &reference,
+                                                  const QStringList &defaultValue)
     : ItemStringList(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::ItemPathList::readConfig(VelConfig *config)
 {
@@ -489,8 +477,7 @@ void VelCoreConfigSkeleton::ItemPathList::writeConfig(VelConfig *config)
 VelCoreConfigSkeleton::ItemUrlList::ItemUrlList(const QString &_group, const QString &_key, QList<QUrl> &reference,
                                                 const QList<QUrl> &defaultValue)
     : VelConfigSkeletonGenericItem<QList<QUrl>>(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::ItemUrlList::readConfig(VelConfig *config)
 {
@@ -542,8 +529,7 @@ QVariant VelCoreConfigSkeleton::ItemUrlList::property() const
 VelCoreConfigSkeleton::ItemIntList::ItemIntList(const QString &_group, const QString &_key, QList<int> &reference,
                                                 const QList<int> &defaultValue)
     : VelConfigSkeletonGenericItem<QList<int>>(_group, _key, reference, defaultValue)
-{
-}
+{ }
 
 void VelCoreConfigSkeleton::ItemIntList::readConfig(VelConfig *config)
 {

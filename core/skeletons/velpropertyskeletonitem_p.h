@@ -14,10 +14,10 @@ class VelPropertySkeletonItemPrivate : public VelConfigSkeletonItemPrivate
 {
 public:
     VelPropertySkeletonItemPrivate(QObject *object, const QByteArray &propertyName, const QVariant &defaultValue)
-        : object(object)
-        , propertyName(propertyName)
-        , defaultValue(defaultValue)
-        , constDefaultValue(defaultValue)
+        : object(object),
+          propertyName(propertyName),
+          defaultValue(defaultValue),
+          constDefaultValue(defaultValue)
     {
         isImmutable = false;
     }

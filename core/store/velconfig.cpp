@@ -11,11 +11,11 @@
 #include <QMutexLocker>
 #include <QSet>
 
-namespace
-{
+namespace {
 const QChar groupSeparator(0x1D);
 
-struct MainNameState {
+struct MainNameState
+{
     QMutex mutex;
     QString name; // set by setMainConfigName
     QStringList arguments; // copied on first use, survives the application object
@@ -379,8 +379,9 @@ bool VelConfig::isConfigWritable(bool warnUser)
     Q_D(VelConfig);
     const bool writable = d->backend->isWritable();
     if (!writable && warnUser) {
-        const QString message = QCoreApplication::translate("VelConfigIniBackend", "Configuration file \"%1\" not writable.\n")
-                                    .arg(d->backend->filePath())
+        const QString message =
+            QCoreApplication::translate("VelConfigIniBackend", "Configuration file \"%1\" not writable.\n")
+                .arg(d->backend->filePath())
             + QCoreApplication::translate("VelConfig", "Please contact your system administrator.");
         VelExternalPrograms::showMessageBox(QCoreApplication::applicationName(), message);
     }

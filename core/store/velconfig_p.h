@@ -67,9 +67,11 @@ public:
     QList<QByteArray> liveKeys(const QString &fullName) const;
 
     // Changes a failed write left pending, kept across a re-read.
-    struct PendingChanges {
+    struct PendingChanges
+    {
         QString locale; // the locale the localized records belong to
-        struct Record {
+        struct Record
+        {
             EntryKey key;
             Entry entry;
             bool translationRemoved; // an untranslated change that removed the translation

@@ -18,8 +18,7 @@
 #include <unistd.h>
 #endif
 
-namespace
-{
+namespace {
 std::atomic<int> s_lockTimeout{60000};
 
 constexpr QFileDevice::Permissions ownerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -316,8 +315,8 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.setDirectWriteFallback(true);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            qCWarning(lcVelConfigCore) << "Couldn't create a new file:" << m_filePath << ". Error:"
-                                       << qPrintable(file.errorString());
+            qCWarning(lcVelConfigCore) << "Couldn't create a new file:" << m_filePath
+                                       << ". Error:" << qPrintable(file.errorString());
             return false;
         }
     }

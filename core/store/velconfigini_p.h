@@ -30,8 +30,8 @@ public:
 
     // Reads the file into map. A missing file (or no path) is ParseOk; an
     // existing file that is not a readable regular file is ParseOpenError.
-    VelConfigIni::ParseInfo parseConfig(const QByteArray &locale, EntryMap &map,
-                                        VelConfigIni::ParseOptions options, bool merging = false);
+    VelConfigIni::ParseInfo parseConfig(const QByteArray &locale, EntryMap &map, VelConfigIni::ParseOptions options,
+                                        bool merging = false);
 
     // Re-reads the file, merges the records of map that must be written
     // (dirty ones and group markers, of the globality WriteGlobal asks for)
@@ -65,7 +65,8 @@ public:
     // What identifies one state of a file on disk, so a cached parse can
     // tell that the file was rewritten (even within the timestamp
     // granularity of the file system).
-    struct FileStamp {
+    struct FileStamp
+    {
         bool exists = false;
         qint64 size = -1;
         qint64 mtimeNs = 0;
@@ -74,8 +75,8 @@ public:
         quint64 device = 0;
         bool operator==(const FileStamp &other) const
         {
-            return exists == other.exists && size == other.size && mtimeNs == other.mtimeNs
-                && ctimeNs == other.ctimeNs && inode == other.inode && device == other.device;
+            return exists == other.exists && size == other.size && mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs
+                && inode == other.inode && device == other.device;
         }
         bool operator!=(const FileStamp &other) const { return !(*this == other); }
     };

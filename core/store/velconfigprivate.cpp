@@ -15,11 +15,11 @@
 #include <QMutexLocker>
 #include <QSet>
 
-namespace
-{
+namespace {
 const QChar groupSeparator(0x1D);
 
-struct GlobalState {
+struct GlobalState
+{
     QMutex mutex; // guards everything below
     QString globalFileName;
     bool globalFileNameComputed = false;
@@ -36,12 +36,12 @@ GlobalState &globalState()
 
 QString computeGlobalFileName()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QLatin1String("/orvoglobals");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/orvoglobals");
 }
 
 // One parse of the global files, reused while none of them changed.
-struct GlobalParse {
+struct GlobalParse
+{
     EntryMap map;
     QList<VelConfigIniBackend::FileStamp> stamps; // one per listed file
     qint64 parsedAtNs = 0;
@@ -70,14 +70,14 @@ bool isInGroupOrSubGroup(QStringView group, QStringView name)
 } // namespace
 
 VelConfigPrivate::VelConfigPrivate(VelConfig::OpenFlags flags, QStandardPaths::StandardLocation type)
-    : openFlags(flags)
-    , resourceType(type)
-    , backend(std::make_shared<VelConfigIniBackend>())
-    , bDirty(false)
-    , bReadDefaults(false)
-    , bFileImmutable(false)
-    , bSuppressGlobal(false)
-    , configState(VelConfigBase::NoAccess)
+    : openFlags(flags),
+      resourceType(type),
+      backend(std::make_shared<VelConfigIniBackend>()),
+      bDirty(false),
+      bReadDefaults(false),
+      bFileImmutable(false),
+      bSuppressGlobal(false),
+      configState(VelConfigBase::NoAccess)
 {
     GlobalState &state = globalState();
     {
@@ -168,10 +168,10 @@ QStringList VelConfigPrivate::globalFiles() const
     GlobalState &state = globalState();
     QMutexLocker locker(&state.mutex);
     if (state.globalFiles.isEmpty()) {
-        const QStringList globals = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation,
-                                                              QStringLiteral("orvoglobals"));
-        const QStringList systemGlobals = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation,
-                                                                    QStringLiteral("system.orvoglobals"));
+        const QStringList globals =
+            QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, QStringLiteral("orvoglobals"));
+        const QStringList systemGlobals =
+            QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, QStringLiteral("system.orvoglobals"));
         QStringList files;
         if (!etc_orvorc.isEmpty())
             files << etc_orvorc;
@@ -299,8 +299,8 @@ VelConfigPrivate::PendingChanges VelConfigPrivate::syncBeforeReparse()
         const EntryKey &key = record.first;
         if (!record.second.dirty || key.isDefault || key.key.isEmpty())
             continue;
-        const bool translationRemoved = !key.localized
-            && entryMap.find(EntryKey(key.group, key.key, true, false)) == entryMap.end();
+        const bool translationRemoved =
+            !key.localized && entryMap.find(EntryKey(key.group, key.key, true, false)) == entryMap.end();
         pending.records.push_back({key, record.second, translationRemoved});
     }
     return pending;

@@ -10,8 +10,7 @@
 #define VELCONFIG_INSTALL_PREFIX "/usr"
 #endif
 
-namespace VelExternalPrograms
-{
+namespace VelExternalPrograms {
 QString updateToolPath()
 {
     const QString overridden = qEnvironmentVariable("VELCONF_UPDATE_PATH");

@@ -10,8 +10,7 @@
 // tool "velconf_update" and the message-box program "veldialog". Both are
 // started directly (never through a shell), waited for, and their results
 // ignored; a program that is missing or cannot be started is skipped.
-namespace VelExternalPrograms
-{
+namespace VelExternalPrograms {
 // The update tool: $VELCONF_UPDATE_PATH when set, otherwise
 // "<install prefix>/lib/libexec/lumo6/velconf_update".
 VELCONFIGCORE_EXPORT QString updateToolPath();

@@ -9,10 +9,10 @@
 
 #include <atomic>
 
-namespace
-{
+namespace {
 // The shared configurations of one thread.
-struct GlobalSharedConfig {
+struct GlobalSharedConfig
+{
     QList<VelSharedConfig *> configList; // not owned, in creation order
     VelSharedConfig::Ptr mainConfig; // keeps the main configuration alive
     bool wasTestModeEnabled = false;
@@ -33,7 +33,8 @@ void destroyRecord()
     t_record = nullptr;
 }
 
-struct RecordCleanup {
+struct RecordCleanup
+{
     ~RecordCleanup() { destroyRecord(); }
 };
 

@@ -9,7 +9,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     NotesSettings settings;
     QTextStream out(stdout);
-    QObject::connect(&settings, &NotesSettings::fontSizeChanged, [&] { out << "font size is now " << settings.fontSize() << Qt::endl; });
+    QObject::connect(&settings, &NotesSettings::fontSizeChanged,
+                     [&] { out << "font size is now " << settings.fontSize() << Qt::endl; });
     out << "font size " << settings.fontSize() << " (default " << settings.fontSizeDefault() << ")" << Qt::endl;
     settings.setFontSize(settings.fontSize() + 1);
     settings.setRecent(settings.recent() << QStringLiteral("note-%1.txt").arg(settings.fontSize()));

@@ -21,7 +21,7 @@ private Q_SLOTS:
 namespace {
 const QByteArray goodOptions = "File=out\nClassName=Out\n";
 const QByteArray goodSchema = "<s><group name=\"G\"><entry name=\"A\" type=\"int\"/></group></s>\n";
-}
+} // namespace
 
 void tst_CompilerErrors::rejects_data()
 {
@@ -31,22 +31,41 @@ void tst_CompilerErrors::rejects_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("not-well-formed") << QByteArray("<s>\n<group name=\"G\">\n<entry name=\"A\" type=\"int\">\n</s>\n") << goodOptions << "schema" << 4 << "";
-    QTest::newRow("unknown-type") << QByteArray("<s>\n<entry name=\"A\" type=\"colour\"/>\n</s>\n") << goodOptions << "schema" << 2 << "unknown type";
-    QTest::newRow("empty-type") << QByteArray("<s>\n\n<entry name=\"A\"/>\n</s>\n") << goodOptions << "schema" << 3 << "unknown type";
-    QTest::newRow("no-name-no-key") << QByteArray("<s>\n<entry type=\"int\"/>\n</s>\n") << goodOptions << "schema" << 2 << "without name and key";
-    QTest::newRow("bad-default") << QByteArray("<s>\n<entry name=\"A\" type=\"int\"><default>twelve</default></entry>\n</s>\n") << goodOptions << "schema" << 2 << "not a valid int";
-    QTest::newRow("bad-bound") << QByteArray("<s>\n<entry name=\"A\" type=\"int\">\n<min>0.5</min></entry>\n</s>\n") << goodOptions << "schema" << 3 << "not an integer";
-    QTest::newRow("bounds-on-string") << QByteArray("<s>\n<entry name=\"A\" type=\"string\"><max>3</max></entry>\n</s>\n") << goodOptions << "schema" << 2 << "takes no bounds";
-    QTest::newRow("enum-without-choices") << QByteArray("<s>\n<entry name=\"A\" type=\"enum\"/>\n</s>\n") << goodOptions << "schema" << 2 << "without choices";
-    QTest::newRow("duplicate-name") << QByteArray("<s>\n<entry name=\"A\" type=\"int\"/>\n<entry name=\"a\" type=\"bool\"/>\n</s>\n") << goodOptions << "schema" << 3 << "second entry";
-    QTest::newRow("color-needs-gui") << QByteArray("<s>\n<entry name=\"A\" type=\"color\"/>\n</s>\n") << goodOptions << "schema" << 2 << "BaseClass=gui";
-    QTest::newRow("options-no-equals") << goodSchema << QByteArray("File=out\nClassName Out\n") << "options" << 2 << "Key=Value";
-    QTest::newRow("options-unknown") << goodSchema << QByteArray("ClassName=Out\n# fine\nColour=blue\n") << "options" << 3 << "unknown option";
-    QTest::newRow("options-bad-class") << goodSchema << QByteArray("ClassName=Not A Name\n") << "options" << 1 << "identifier";
-    QTest::newRow("options-bad-bool") << goodSchema << QByteArray("ClassName=Out\nSingleton=perhaps\n") << "options" << 2 << "true or false";
-    QTest::newRow("options-bad-base") << goodSchema << QByteArray("ClassName=Out\nBaseClass=widgets\n") << "options" << 2 << "core or gui";
-    QTest::newRow("options-file-path") << goodSchema << QByteArray("ClassName=Out\nFile=../escape\n") << "options" << 2 << "plain file name";
+    QTest::newRow("not-well-formed") << QByteArray("<s>\n<group name=\"G\">\n<entry name=\"A\" type=\"int\">\n</s>\n")
+                                     << goodOptions << "schema" << 4 << "";
+    QTest::newRow("unknown-type") << QByteArray("<s>\n<entry name=\"A\" type=\"colour\"/>\n</s>\n") << goodOptions
+                                  << "schema" << 2 << "unknown type";
+    QTest::newRow("empty-type") << QByteArray("<s>\n\n<entry name=\"A\"/>\n</s>\n") << goodOptions << "schema" << 3
+                                << "unknown type";
+    QTest::newRow("no-name-no-key") << QByteArray("<s>\n<entry type=\"int\"/>\n</s>\n") << goodOptions << "schema" << 2
+                                    << "without name and key";
+    QTest::newRow("bad-default") << QByteArray(
+        "<s>\n<entry name=\"A\" type=\"int\"><default>twelve</default></entry>\n</s>\n")
+                                 << goodOptions << "schema" << 2 << "not a valid int";
+    QTest::newRow("bad-bound") << QByteArray("<s>\n<entry name=\"A\" type=\"int\">\n<min>0.5</min></entry>\n</s>\n")
+                               << goodOptions << "schema" << 3 << "not an integer";
+    QTest::newRow("bounds-on-string") << QByteArray(
+        "<s>\n<entry name=\"A\" type=\"string\"><max>3</max></entry>\n</s>\n")
+                                      << goodOptions << "schema" << 2 << "takes no bounds";
+    QTest::newRow("enum-without-choices") << QByteArray("<s>\n<entry name=\"A\" type=\"enum\"/>\n</s>\n") << goodOptions
+                                          << "schema" << 2 << "without choices";
+    QTest::newRow("duplicate-name") << QByteArray(
+        "<s>\n<entry name=\"A\" type=\"int\"/>\n<entry name=\"a\" type=\"bool\"/>\n</s>\n")
+                                    << goodOptions << "schema" << 3 << "second entry";
+    QTest::newRow("color-needs-gui") << QByteArray("<s>\n<entry name=\"A\" type=\"color\"/>\n</s>\n") << goodOptions
+                                     << "schema" << 2 << "BaseClass=gui";
+    QTest::newRow("options-no-equals") << goodSchema << QByteArray("File=out\nClassName Out\n") << "options" << 2
+                                       << "Key=Value";
+    QTest::newRow("options-unknown") << goodSchema << QByteArray("ClassName=Out\n# fine\nColour=blue\n") << "options"
+                                     << 3 << "unknown option";
+    QTest::newRow("options-bad-class") << goodSchema << QByteArray("ClassName=Not A Name\n") << "options" << 1
+                                       << "identifier";
+    QTest::newRow("options-bad-bool") << goodSchema << QByteArray("ClassName=Out\nSingleton=perhaps\n") << "options"
+                                      << 2 << "true or false";
+    QTest::newRow("options-bad-base") << goodSchema << QByteArray("ClassName=Out\nBaseClass=widgets\n") << "options"
+                                      << 2 << "core or gui";
+    QTest::newRow("options-file-path") << goodSchema << QByteArray("ClassName=Out\nFile=../escape\n") << "options" << 2
+                                       << "plain file name";
 }
 
 void tst_CompilerErrors::rejects()
@@ -80,7 +99,8 @@ void tst_CompilerErrors::acceptsAndWritesBothFiles()
     QVERIFY(VelTest::writeFile(dir.filePath("schema.xml"), goodSchema));
     QVERIFY(VelTest::writeFile(dir.filePath("options.cfg"), goodOptions));
     QProcess compiler;
-    compiler.start(QStringLiteral(VELCONFIG_COMPILER_PATH), {dir.filePath("schema.xml"), dir.filePath("options.cfg"), "-d", dir.filePath("gen")});
+    compiler.start(QStringLiteral(VELCONFIG_COMPILER_PATH),
+                   {dir.filePath("schema.xml"), dir.filePath("options.cfg"), "-d", dir.filePath("gen")});
     QVERIFY(compiler.waitForFinished(30000));
     QCOMPARE(compiler.exitCode(), 0);
     const QByteArray header = VelTest::readFile(dir.filePath("gen/out.h"));

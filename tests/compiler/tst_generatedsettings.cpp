@@ -54,7 +54,8 @@ void tst_GeneratedSettings::defaults_data()
 {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
-    QTest::newRow("string") << QByteArray("title") << QVariant(QString::fromUtf8("Caf\xc3\xa9 \"quoted\" \\ back?? slash"));
+    QTest::newRow("string") << QByteArray("title")
+                            << QVariant(QString::fromUtf8("Caf\xc3\xa9 \"quoted\" \\ back?? slash"));
     QTest::newRow("password") << QByteArray("secret") << QVariant(QStringLiteral("hunter2"));
     QTest::newRow("path") << QByteArray("folder") << QVariant(QStringLiteral("/tmp/data"));
     QTest::newRow("url") << QByteArray("homepage") << QVariant(QUrl::fromUserInput("example.org/start"));
@@ -65,7 +66,8 @@ void tst_GeneratedSettings::defaults_data()
     QTest::newRow("ulonglong") << QByteArray("huge") << QVariant(qulonglong(18000000000000000000ULL));
     QTest::newRow("double") << QByteArray("ratio") << QVariant(0.25);
     QTest::newRow("enum") << QByteArray("mode") << QVariant(1);
-    QTest::newRow("datetime") << QByteArray("stamp") << QVariant(QDateTime::fromString("Tue Dec 22 10:30:00 2026", Qt::TextDate));
+    QTest::newRow("datetime") << QByteArray("stamp")
+                              << QVariant(QDateTime::fromString("Tue Dec 22 10:30:00 2026", Qt::TextDate));
     QTest::newRow("point") << QByteArray("origin") << QVariant(QPoint(10, 20));
     QTest::newRow("pointf") << QByteArray("originF") << QVariant(QPointF(1.5, 2.5));
     QTest::newRow("size") << QByteArray("extent") << QVariant(QSize(640, 480));

@@ -53,8 +53,8 @@ void tst_DollarExpansion::expand_data()
     QTest::newRow("dollar-before-slash") << QStringLiteral("a$/b") << QStringLiteral("a/b");
     QTest::newRow("dollar-before-blank") << QStringLiteral("a$ b") << QStringLiteral("a b");
     QTest::newRow("no-command-substitution") << QStringLiteral("$(ls)") << QStringLiteral("(ls)");
-    QTest::newRow("no-command-substitution-nested") << QStringLiteral("$(rm -rf $HOME)")
-                                                    << QStringLiteral("(rm -rf ") + home + QStringLiteral(")");
+    QTest::newRow("no-command-substitution-nested")
+        << QStringLiteral("$(rm -rf $HOME)") << QStringLiteral("(rm -rf ") + home + QStringLiteral(")");
     QTest::newRow("backticks-stay") << QStringLiteral("`ls`") << QStringLiteral("`ls`");
     QTest::newRow("empty-braces") << QStringLiteral("a${}b") << QStringLiteral("ab");
     QTest::newRow("unclosed-brace") << QStringLiteral("x${HOME") << QStringLiteral("x") + home;

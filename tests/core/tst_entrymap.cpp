@@ -10,8 +10,7 @@ using Options = EntryMap::EntryOptions;
 Q_DECLARE_METATYPE(EntryMap::EntryOptions)
 Q_DECLARE_METATYPE(Entry)
 
-namespace
-{
+namespace {
 const QString group = QStringLiteral("G");
 
 Entry makeEntry(const QByteArray &value, bool global = false, bool immutable = false, bool deleted = false,
@@ -80,20 +79,11 @@ void tst_EntryMap::keyOrder()
     map.setEntry(a, "k", "9", EntryMap::EntryLocalized | EntryMap::EntryDefault);
 
     const QStringList expected{
-        QStringLiteral("a:"),
-        QStringLiteral("a:K=7"),
+        QStringLiteral("a:"),          QStringLiteral("a:K=7"),
         QStringLiteral("a:k[L]=6"), // the default write does not replace a normal record
-        QStringLiteral("a:k[L][D]=9"),
-        QStringLiteral("a:k=5"),
-        QStringLiteral("a:k[D]=5"),
-        QStringLiteral("a:kk=4"),
-        QStringLiteral("a:é=8"),
-        QStringLiteral("a\x01:"),
-        QStringLiteral("a\x01:k=3"),
-        QStringLiteral("a/b:"),
-        QStringLiteral("a/b:k=2"),
-        QStringLiteral("a!:"),
-        QStringLiteral("a!:k=1"),
+        QStringLiteral("a:k[L][D]=9"), QStringLiteral("a:k=5"),  QStringLiteral("a:k[D]=5"),  QStringLiteral("a:kk=4"),
+        QStringLiteral("a:é=8"),       QStringLiteral("a\x01:"), QStringLiteral("a\x01:k=3"), QStringLiteral("a/b:"),
+        QStringLiteral("a/b:k=2"),     QStringLiteral("a!:"),    QStringLiteral("a!:k=1"),
     };
     QCOMPARE(VelTest::describeMap(map), expected);
 }
@@ -151,12 +141,21 @@ void tst_EntryMap::lookupFallback()
 void tst_EntryMap::lookupKeyForms()
 {
     EntryMap map;
-    map.setEntry(group, "Gr\xc3\xb6\xc3\x9f""e", "utf8", {});
+    map.setEntry(group,
+                 "Gr\xc3\xb6\xc3\x9f"
+                 "e",
+                 "utf8", {});
     map.setEntry(group, "plain", "ascii", {});
     map.setEntry(group, "\xf0\x9f\x98\x80", "astral", {});
 
-    QCOMPARE(map.getEntry(group, QUtf8StringView("Gr\xc3\xb6\xc3\x9f""e")), QStringLiteral("utf8"));
-    QCOMPARE(map.getEntry(group, QLatin1String("Gr\xf6\xdf""e")), QStringLiteral("utf8"));
+    QCOMPARE(map.getEntry(group,
+                          QUtf8StringView("Gr\xc3\xb6\xc3\x9f"
+                                          "e")),
+             QStringLiteral("utf8"));
+    QCOMPARE(map.getEntry(group,
+                          QLatin1String("Gr\xf6\xdf"
+                                        "e")),
+             QStringLiteral("utf8"));
     QCOMPARE(map.getEntry(group, u"Größe"), QStringLiteral("utf8"));
     QCOMPARE(map.getEntry(group, QStringLiteral("Größe")), QStringLiteral("utf8"));
     QCOMPARE(map.getEntry(group, QLatin1String("plain")), QStringLiteral("ascii"));
@@ -340,10 +339,11 @@ void tst_EntryMap::writeMarks_data()
     QTest::newRow("notify-accumulates") << Options(EntryMap::EntryNotify) << Options() << QStringLiteral("G:k=2 $n");
     QTest::newRow("global-replaced") << Options(EntryMap::EntryGlobal) << Options(EntryMap::EntryDirty)
                                      << QStringLiteral("G:k=2 $o*");
-    QTest::newRow("global-kept-with-flag") << Options(EntryMap::EntryGlobal) << Options(EntryMap::EntryGlobal)
-                                           << QStringLiteral("G:k=2 $g");
+    QTest::newRow("global-kept-with-flag")
+        << Options(EntryMap::EntryGlobal) << Options(EntryMap::EntryGlobal) << QStringLiteral("G:k=2 $g");
     QTest::newRow("expand-replaced") << Options(EntryMap::EntryExpansion) << Options() << QStringLiteral("G:k=2");
-    QTest::newRow("immutable-last-write") << Options() << Options(EntryMap::EntryImmutable) << QStringLiteral("G:k=2 $i");
+    QTest::newRow("immutable-last-write")
+        << Options() << Options(EntryMap::EntryImmutable) << QStringLiteral("G:k=2 $i");
 }
 
 void tst_EntryMap::writeMarks()
@@ -398,8 +398,7 @@ void tst_EntryMap::rawKeyBit()
     QCOMPARE(map.size(), size_t(2));
 }
 
-namespace
-{
+namespace {
 // Every record is found by its exact key, and nothing else is.
 bool lookupsAgree(const EntryMap &map)
 {

@@ -11,8 +11,7 @@ using namespace VelConfigIni;
 
 Q_DECLARE_METATYPE(VelConfigIni::ParseOptions)
 
-namespace
-{
+namespace {
 const QString testFile = QStringLiteral("test.ini");
 
 ParseInfo parse(QByteArray data, EntryMap &map, const QByteArray &locale = "de_DE", ParseOptions options = {},
@@ -27,8 +26,7 @@ QString prolog(int line)
 }
 
 void swallowMessages(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
+{ }
 } // namespace
 
 class tst_IniParser : public QObject
@@ -135,80 +133,86 @@ void tst_IniParser::records_data()
                                             QStringLiteral("General/Sub:A= x  $i")}
                              << int(ParseOk);
     QTest::newRow("expand-ignored-without-option")
-        << QByteArray("k[$e]=$HOME") << none << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=$HOME")}
-        << int(ParseOk);
+        << QByteArray("k[$e]=$HOME") << none
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=$HOME")} << int(ParseOk);
     QTest::newRow("two-letters") << QByteArray("k[$ie]=v") << ParseOptions(ParseExpansions)
-                                 << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v $ie")} << int(ParseOk);
+                                 << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v $ie")}
+                                 << int(ParseOk);
     QTest::newRow("two-suffixes") << QByteArray("k[$i][$e]=v") << ParseOptions(ParseExpansions)
                                   << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v $ie")}
                                   << int(ParseOk);
     QTest::newRow("unknown-letters-ignored")
         << QByteArray("k[$xyz]=v\nl[$]=w") << none
-        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v"), QStringLiteral("<default>:l=w")} << int(ParseOk);
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v"), QStringLiteral("<default>:l=w")}
+        << int(ParseOk);
     QTest::newRow("deleted-without-equals")
-        << QByteArray("k[$d]") << none << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $d")}
-        << int(ParseOk);
+        << QByteArray("k[$d]") << none
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $d")} << int(ParseOk);
     QTest::newRow("deleted-ignores-value")
-        << QByteArray("k[$d]=v") << none << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $d")}
-        << int(ParseOk);
+        << QByteArray("k[$d]=v") << none
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $d")} << int(ParseOk);
     QTest::newRow("deleted-keeps-inner-brackets")
         << QByteArray("key[de][$d]") << none
         << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:key[de]=<null> $d")} << int(ParseOk);
     QTest::newRow("deleted-and-locked-di-regression")
-        << QByteArray("k[$di]") << none << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $id")}
-        << int(ParseOk);
+        << QByteArray("k[$di]") << none
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $id")} << int(ParseOk);
     QTest::newRow("deleted-and-locked-id-regression")
-        << QByteArray("k[$id]") << none << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $id")}
-        << int(ParseOk);
+        << QByteArray("k[$id]") << none
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $id")} << int(ParseOk);
     QTest::newRow("deleted-stops-before-earlier-suffixes")
         << QByteArray("k[$i][$d]") << none
         << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k[$i]=<null> $d")} << int(ParseOk);
     QTest::newRow("deleted-drops-later-locale")
-        << QByteArray("k[$d][de]=v") << none << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $d")}
-        << int(ParseOk);
+        << QByteArray("k[$d][de]=v") << none
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=<null> $d")} << int(ParseOk);
     QTest::newRow("deleted-unescapes-key")
         << QByteArray("a\\sb[$d]") << none
         << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:a b=<null> $d")} << int(ParseOk);
     QTest::newRow("text-after-suffix-dropped")
-        << QByteArray("a[de]junk=v") << none << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:a[L]=v")}
-        << int(ParseOk);
+        << QByteArray("a[de]junk=v") << none
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:a[L]=v")} << int(ParseOk);
     QTest::newRow("key-not-trimmed-after-suffix")
         << QByteArray("Name [de]=v") << none
         << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:Name [L]=v")} << int(ParseOk);
-    QTest::newRow("locked-group")
-        << QByteArray("[G][$i]\nk=v") << none << QStringList{QStringLiteral("G: $i"), QStringLiteral("G:k=v $i")} << int(ParseOk);
-    QTest::newRow("file-marker-alone")
-        << QByteArray("a=1\n[$i]\nk=v\n[G]\nx=y") << none
-        << QStringList{QStringLiteral(":"), QStringLiteral(":k=v"), QStringLiteral("<default>:"),
-                       QStringLiteral("<default>:a=1"), QStringLiteral("G: $i"), QStringLiteral("G:x=y $i")}
-        << int(ParseImmutable);
+    QTest::newRow("locked-group") << QByteArray("[G][$i]\nk=v") << none
+                                  << QStringList{QStringLiteral("G: $i"), QStringLiteral("G:k=v $i")} << int(ParseOk);
+    QTest::newRow("file-marker-alone") << QByteArray("a=1\n[$i]\nk=v\n[G]\nx=y") << none
+                                       << QStringList{QStringLiteral(":"),          QStringLiteral(":k=v"),
+                                                      QStringLiteral("<default>:"), QStringLiteral("<default>:a=1"),
+                                                      QStringLiteral("G: $i"),      QStringLiteral("G:x=y $i")}
+                                       << int(ParseImmutable);
     // The group with the empty name was locked only while no other group
     // followed it: its hash was taken from the map's initial cache state.
     QTest::newRow("empty-name-group-lock-regression")
         << QByteArray("[][$i]\nafter=1\n\n[G]\nx=1\n") << none
-        << QStringList{QStringLiteral(": $i"), QStringLiteral(":after=1 $i"), QStringLiteral("G:"), QStringLiteral("G:x=1")}
+        << QStringList{QStringLiteral(": $i"), QStringLiteral(":after=1 $i"), QStringLiteral("G:"),
+                       QStringLiteral("G:x=1")}
         << int(ParseOk);
     QTest::newRow("marker-not-last-is-a-name")
-        << QByteArray("[a][$i][b]\nk=v") << none
-        << QStringList{QStringLiteral("a/$i/b:"), QStringLiteral("a/$i/b:k=v")} << int(ParseOk);
+        << QByteArray("[a][$i][b]\nk=v") << none << QStringList{QStringLiteral("a/$i/b:"), QStringLiteral("a/$i/b:k=v")}
+        << int(ParseOk);
     QTest::newRow("global") << QByteArray("k=v") << ParseOptions(ParseGlobal)
-                            << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v $g")} << int(ParseOk);
+                            << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v $g")}
+                            << int(ParseOk);
     QTest::newRow("defaults-make-two-records")
         << QByteArray("k=v") << ParseOptions(ParseDefaults)
-        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v"), QStringLiteral("<default>:k[D]=v")}
+        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v"),
+                       QStringLiteral("<default>:k[D]=v")}
         << int(ParseOk);
-    QTest::newRow("nested-and-order")
-        << QByteArray("[b]\nk=1\n[a][x]\nk=2\n[a]\nz=3\nk=4\n[a!]\nk=5") << none
-        << QStringList{QStringLiteral("a:"),   QStringLiteral("a:k=4"),   QStringLiteral("a:z=3"),
-                       QStringLiteral("a/x:"), QStringLiteral("a/x:k=2"), QStringLiteral("a!:"),
-                       QStringLiteral("a!:k=5"), QStringLiteral("b:"),    QStringLiteral("b:k=1")}
-        << int(ParseOk);
+    QTest::newRow("nested-and-order") << QByteArray("[b]\nk=1\n[a][x]\nk=2\n[a]\nz=3\nk=4\n[a!]\nk=5") << none
+                                      << QStringList{QStringLiteral("a:"),      QStringLiteral("a:k=4"),
+                                                     QStringLiteral("a:z=3"),   QStringLiteral("a/x:"),
+                                                     QStringLiteral("a/x:k=2"), QStringLiteral("a!:"),
+                                                     QStringLiteral("a!:k=5"),  QStringLiteral("b:"),
+                                                     QStringLiteral("b:k=1")}
+                                      << int(ParseOk);
     // The reader stores the records of a file sorted; a key's lines must
     // still act in the order of the file, wherever its group comes again.
     QTest::newRow("one key's lines act in file order")
         << QByteArray("[g]\nb=1\nName=x\n[h]\nq=1\n[g]\nName[de]=y\na=2\nName=z\nb=3\n") << none
-        << QStringList{QStringLiteral("g:"), QStringLiteral("g:Name=z"), QStringLiteral("g:a=2"),
-                       QStringLiteral("g:b=3"), QStringLiteral("h:"), QStringLiteral("h:q=1")}
+        << QStringList{QStringLiteral("g:"),    QStringLiteral("g:Name=z"), QStringLiteral("g:a=2"),
+                       QStringLiteral("g:b=3"), QStringLiteral("h:"),       QStringLiteral("h:q=1")}
         << int(ParseOk);
     QTest::newRow("translation after the untranslated value stays")
         << QByteArray("[g]\nz=0\nName=x\nName[de_DE]=y\n") << none
@@ -245,23 +249,24 @@ void tst_IniParser::warnings_data()
     QTest::newRow("group-header-keeps-previous")
         << QByteArray("[G]\n[broken\nk=v") << QStringList{prolog(2) + QStringLiteral("Invalid group header.")}
         << QStringList{QStringLiteral("G:"), QStringLiteral("G:k=v")};
-    QTest::newRow("empty-key") << QByteArray("=v\nk=w") << QStringList{prolog(1) + QStringLiteral("Invalid entry (empty key)")}
+    QTest::newRow("empty-key") << QByteArray("=v\nk=w")
+                               << QStringList{prolog(1) + QStringLiteral("Invalid entry (empty key)")}
                                << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=w")};
-    QTest::newRow("missing-bracket")
-        << QByteArray("a[b=v\nk=w") << QStringList{prolog(1) + QStringLiteral("Invalid entry (missing ']')")}
-        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=w")};
-    QTest::newRow("second-locale")
-        << QByteArray("a[de][de]=v") << QStringList{prolog(1) + QStringLiteral("Invalid entry (second locale!?)")}
-        << QStringList();
-    QTest::newRow("missing-equals")
-        << QByteArray("\n# comment\n\nabc\nk=w") << QStringList{prolog(4) + QStringLiteral("Invalid entry (missing '=')")}
-        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=w")};
+    QTest::newRow("missing-bracket") << QByteArray("a[b=v\nk=w")
+                                     << QStringList{prolog(1) + QStringLiteral("Invalid entry (missing ']')")}
+                                     << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=w")};
+    QTest::newRow("second-locale") << QByteArray("a[de][de]=v")
+                                   << QStringList{prolog(1) + QStringLiteral("Invalid entry (second locale!?)")}
+                                   << QStringList();
+    QTest::newRow("missing-equals") << QByteArray("\n# comment\n\nabc\nk=w")
+                                    << QStringList{prolog(4) + QStringLiteral("Invalid entry (missing '=')")}
+                                    << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=w")};
     QTest::newRow("bom") << QByteArray("\xef\xbb\xbf[G]\nk=v")
                          << QStringList{prolog(1) + QStringLiteral("Invalid entry (missing '=')")}
                          << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=v")};
-    QTest::newRow("unknown-escape")
-        << QByteArray("k=a\\qb") << QStringList{prolog(1) + QStringLiteral("Invalid escape sequence: «\\q»")}
-        << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=a\\b")};
+    QTest::newRow("unknown-escape") << QByteArray("k=a\\qb")
+                                    << QStringList{prolog(1) + QStringLiteral("Invalid escape sequence: «\\q»")}
+                                    << QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:k=a\\b")};
     QTest::newRow("bad-hex")
         << QByteArray("k=a\\xg1")
         << QStringList{prolog(1) + QStringLiteral("Invalid hex character g in \\x<nn>-type escape sequence \"\\xg1\".")}
@@ -306,8 +311,10 @@ void tst_IniParser::locales_data()
                                   << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
     QTest::newRow("language-only-locale") << QByteArray("Name[de]=v") << QByteArray("de") << false
                                           << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
-    QTest::newRow("other-language-skipped") << QByteArray("Name[fr]=v") << QByteArray("de_DE") << false << QStringList();
-    QTest::newRow("other-country-skipped") << QByteArray("Name[de_AT]=v") << QByteArray("de_DE") << false << QStringList();
+    QTest::newRow("other-language-skipped")
+        << QByteArray("Name[fr]=v") << QByteArray("de_DE") << false << QStringList();
+    QTest::newRow("other-country-skipped")
+        << QByteArray("Name[de_AT]=v") << QByteArray("de_DE") << false << QStringList();
     QTest::newRow("C-skipped") << QByteArray("Name[C]=v") << QByteArray("de_DE") << false << QStringList();
     QTest::newRow("C-under-en_US") << QByteArray("Name[C]=v") << QByteArray("en_US") << false
                                    << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
@@ -317,9 +324,8 @@ void tst_IniParser::locales_data()
                                           << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
     QTest::newRow("empty-tag") << QByteArray("Name[]=v") << QByteArray("fr") << false
                                << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
-    QTest::newRow("country-beats-language")
-        << QByteArray("Name[de_DE]=a\nName[de]=b") << QByteArray("de_DE") << false
-        << QStringList{marker, QStringLiteral("<default>:Name[L]=a $c")};
+    QTest::newRow("country-beats-language") << QByteArray("Name[de_DE]=a\nName[de]=b") << QByteArray("de_DE") << false
+                                            << QStringList{marker, QStringLiteral("<default>:Name[L]=a $c")};
     QTest::newRow("language-replaced-by-country")
         << QByteArray("Name[de]=b\nName[de_DE]=a") << QByteArray("de_DE") << false
         << QStringList{marker, QStringLiteral("<default>:Name[L]=a $c")};
@@ -329,9 +335,8 @@ void tst_IniParser::locales_data()
     QTest::newRow("merging-raw-key-verbatim")
         << QByteArray("Na\\sme[fr_FR][$i]=a\\sb") << QByteArray("de_DE") << true
         << QStringList{marker, QStringLiteral("<default>:Na\\sme[fr_FR][L][R]=a b $ic")};
-    QTest::newRow("merging-current-locale-not-raw")
-        << QByteArray("Name[de]=v") << QByteArray("de_DE") << true
-        << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
+    QTest::newRow("merging-current-locale-not-raw") << QByteArray("Name[de]=v") << QByteArray("de_DE") << true
+                                                    << QStringList{marker, QStringLiteral("<default>:Name[L]=v")};
 }
 
 void tst_IniParser::locales()
@@ -352,22 +357,27 @@ void tst_IniParser::groupNames_data()
 
     QTest::newRow("plain") << QByteArray("[General]") << QStringLiteral("General");
     QTest::newRow("trailing-garbage") << QByteArray("[Group]garbage") << QStringLiteral("Group");
-    QTest::newRow("nested") << QByteArray("[a][b][c]") << QStringLiteral("a\x1d"
-                                                                          "b\x1d"
-                                                                          "c");
+    QTest::newRow("nested") << QByteArray("[a][b][c]")
+                            << QStringLiteral("a\x1d"
+                                              "b\x1d"
+                                              "c");
     QTest::newRow("gap-ends-nesting") << QByteArray("[a] [b]") << QStringLiteral("a");
     QTest::newRow("blanks-kept") << QByteArray("[ a ]") << QStringLiteral(" a ");
     QTest::newRow("blanks-trimmed-with-escape") << QByteArray("[ a\\sb ]") << QStringLiteral("a b");
     QTest::newRow("escaped-brackets") << QByteArray("[a\\x5bb\\x5d]") << QStringLiteral("a[b]");
     QTest::newRow("escaped-dollar") << QByteArray("[\\x24i]") << QStringLiteral("$i");
     QTest::newRow("dollar-name") << QByteArray("[$Version]") << QStringLiteral("$Version");
-    QTest::newRow("locked-nested") << QByteArray("[a][b][$i]") << QStringLiteral("a\x1d"
-                                                                                 "b");
+    QTest::newRow("locked-nested") << QByteArray("[a][b][$i]")
+                                   << QStringLiteral("a\x1d"
+                                                     "b");
     QTest::newRow("empty-first-part") << QByteArray("[][b]") << QStringLiteral("b");
-    QTest::newRow("marker-followed-by-text-is-a-name") << QByteArray("[a][$i]x") << QStringLiteral("a\x1d"
-                                                                                               "$i");
+    QTest::newRow("marker-followed-by-text-is-a-name") << QByteArray("[a][$i]x")
+                                                       << QStringLiteral("a\x1d"
+                                                                         "$i");
     QTest::newRow("lone-marker-followed-by-text-is-a-name") << QByteArray("[$i]x") << QStringLiteral("$i");
-    QTest::newRow("utf8") << QByteArray("[Gr\xc3\xbc\xc3\x9f""e]") << QStringLiteral("Grüße");
+    QTest::newRow("utf8") << QByteArray("[Gr\xc3\xbc\xc3\x9f"
+                                        "e]")
+                          << QStringLiteral("Grüße");
 }
 
 void tst_IniParser::groupNames()
@@ -381,7 +391,8 @@ void tst_IniParser::groupNames()
 
 void tst_IniParser::prologText()
 {
-    QCOMPARE(warningProlog(QStringLiteral("/etc/xdg/foorc"), 12), QStringLiteral("VelConfigIni: In file /etc/xdg/foorc, line 12:"));
+    QCOMPARE(warningProlog(QStringLiteral("/etc/xdg/foorc"), 12),
+             QStringLiteral("VelConfigIni: In file /etc/xdg/foorc, line 12:"));
 }
 
 void tst_IniParser::printableToStringInPlace()
@@ -398,7 +409,9 @@ void tst_IniParser::charFromHexDigits()
 {
     QCOMPARE(charFromHex("7f", testFile, 1), '\x7f');
     QCOMPARE(charFromHex("Ff", testFile, 1), '\xff');
-    QTest::ignoreMessage(QtWarningMsg, "VelConfigIni: In file test.ini, line 3: Invalid hex character - in \\x<nn>-type escape sequence \"\\x-1\".");
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        "VelConfigIni: In file test.ini, line 3: Invalid hex character - in \\x<nn>-type escape sequence \"\\x-1\".");
     QCOMPARE(charFromHex("-1", testFile, 3), 'x');
 }
 
@@ -418,8 +431,9 @@ void tst_IniParser::lockedGroupSurvivesLaterFiles()
     EntryMap map;
     parse("[G][$i]\na=1\n[H]\nh=1", map);
     parse("[G]\na=2\nb=3\n[H]\nh=2", map);
-    QCOMPARE(VelTest::describeMap(map), (QStringList{QStringLiteral("G: $i"), QStringLiteral("G:a=1 $i"),
-                                                     QStringLiteral("H:"), QStringLiteral("H:h=2")}));
+    QCOMPARE(VelTest::describeMap(map),
+             (QStringList{QStringLiteral("G: $i"), QStringLiteral("G:a=1 $i"), QStringLiteral("H:"),
+                          QStringLiteral("H:h=2")}));
 }
 
 void tst_IniParser::lockedEntrySurvivesLaterFiles()
@@ -427,8 +441,9 @@ void tst_IniParser::lockedEntrySurvivesLaterFiles()
     EntryMap map;
     parse("a[$i]=1\nb=1", map);
     parse("a=2\nb=2\na[$d]", map);
-    QCOMPARE(VelTest::describeMap(map), (QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:a=1 $i"),
-                                                     QStringLiteral("<default>:b=2")}));
+    QCOMPARE(VelTest::describeMap(map),
+             (QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:a=1 $i"),
+                          QStringLiteral("<default>:b=2")}));
 }
 
 void tst_IniParser::laterUntranslatedBeatsTranslated()
@@ -436,9 +451,9 @@ void tst_IniParser::laterUntranslatedBeatsTranslated()
     EntryMap map;
     parse("Name=a\nName[de]=b\nOnly[de]=x", map);
     parse("Name=c\nOnly=y", map);
-    QCOMPARE(VelTest::describeMap(map), (QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:Name=c"),
-                                                     QStringLiteral("<default>:Only[L]=x"),
-                                                     QStringLiteral("<default>:Only=y")}));
+    QCOMPARE(VelTest::describeMap(map),
+             (QStringList{QStringLiteral("<default>:"), QStringLiteral("<default>:Name=c"),
+                          QStringLiteral("<default>:Only[L]=x"), QStringLiteral("<default>:Only=y")}));
 }
 
 void tst_IniParser::defaultsCascade()

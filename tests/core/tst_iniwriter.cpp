@@ -10,10 +10,10 @@ using namespace VelConfigIni;
 
 Q_DECLARE_METATYPE(VelConfigIni::StringType)
 
-namespace
-{
+namespace {
 // One record to put into a map: group, key, value, options.
-struct Record {
+struct Record
+{
     QString group;
     QByteArray key;
     QByteArray value;
@@ -67,7 +67,8 @@ void tst_IniWriter::printable_data()
     QTest::addColumn<StringType>("type");
     QTest::addColumn<QByteArray>("expected");
 
-    struct Row {
+    struct Row
+    {
         const char *name;
         QByteArray input;
         QByteArray group;
@@ -98,8 +99,7 @@ void tst_IniWriter::printable_data()
         {"f0-needs-90", "\xf0\x80", "\\xf0\x80", "\\xf0\x80", "\\xf0\\x80"},
         {"f4-max-8f", "\xf4\x90", "\\xf4\x90", "\\xf4\x90", "\\xf4\\x90"},
         {"broken-byte-not-a-new-lead", "\xc3\xc3\xa9", "\\xc3\xc3\xa9", "\\xc3\xc3\xa9", "\\xc3\\xc3\\xa9"},
-        {"special-inside-sequence-keeps-order-regression", "\xc3=\xa9", "\\xc3=\xa9", "\\xc3\\x3d\xa9",
-         "\\xc3=\\xa9"},
+        {"special-inside-sequence-keeps-order-regression", "\xc3=\xa9", "\\xc3=\xa9", "\\xc3\\x3d\xa9", "\\xc3=\\xa9"},
         {"leading-space", " a", " a", "\\sa", "\\sa"},
         {"trailing-space", "a ", "a ", "a\\s", "a\\s"},
         {"only-space", " ", " ", "\\s", "\\s"},
@@ -143,11 +143,14 @@ void tst_IniWriter::layout_data()
     QTest::newRow("empty-map") << Records{} << de << QByteArray();
     QTest::newRow("marker-only-writes-nothing")
         << Records{{G, QByteArray(), QByteArray(), EntryMap::EntryImmutable}} << de << QByteArray();
-    QTest::newRow("default-group-first")
-        << Records{{a, "k", "1", {}}, {defaultGroup, "top", "t", {}}} << de << QByteArray("top=t\n\n[a]\nk=1\n");
+    QTest::newRow("default-group-first") << Records{{a, "k", "1", {}}, {defaultGroup, "top", "t", {}}} << de
+                                         << QByteArray("top=t\n\n[a]\nk=1\n");
     QTest::newRow("first-header-has-no-blank-line") << Records{{a, "k", "1", {}}} << de << QByteArray("[a]\nk=1\n");
     QTest::newRow("groups-and-keys-in-order")
-        << Records{{QStringLiteral("b"), "k", "3", {}}, {ab, "k", "2", {}}, {a, "z", "1", {}}, {a, "k", "0", {}},
+        << Records{{QStringLiteral("b"), "k", "3", {}},
+                   {ab, "k", "2", {}},
+                   {a, "z", "1", {}},
+                   {a, "k", "0", {}},
                    {QStringLiteral("a!"), "k", "4", {}}}
         << de << QByteArray("[a]\nk=0\nz=1\n\n[a][b]\nk=2\n\n[a!]\nk=4\n\n[b]\nk=3\n");
     QTest::newRow("dollar-names")
@@ -158,49 +161,58 @@ void tst_IniWriter::layout_data()
                    {QStringLiteral("$abcdefghij"), "k", "5", {}},
                    {QStringLiteral("$d\x1d"
                                    "x"),
-                    "k", "6", {}}}
+                    "k",
+                    "6",
+                    {}}}
         << de
         << QByteArray("[\\x24]\nk=3\n\n[$Version]\nk=2\n\n[\\x24abcdefghi]\nk=4\n\n[$abcdefghij]\nk=5\n\n"
                       "[$d][x]\nk=6\n\n[\\x24i]\nk=1\n");
-    QTest::newRow("escaped-group-parts")
-        << Records{{QStringLiteral("a[b]\x1d"
-                                   "x=y"),
-                    "k", "v", {}}}
-        << de << QByteArray("[a\\x5bb\\x5d][x=y]\nk=v\n");
-    QTest::newRow("locked-group") << Records{{G, "k", "v", {}}, {G, QByteArray(), QByteArray(), EntryMap::EntryImmutable}}
+    QTest::newRow("escaped-group-parts") << Records{{QStringLiteral("a[b]\x1d"
+                                                                    "x=y"),
+                                                     "k",
+                                                     "v",
+                                                     {}}}
+                                         << de << QByteArray("[a\\x5bb\\x5d][x=y]\nk=v\n");
+    QTest::newRow("locked-group") << Records{{G, "k", "v", {}},
+                                             {G, QByteArray(), QByteArray(), EntryMap::EntryImmutable}}
                                   << de << QByteArray("[G][$i]\nk=v\n");
-    QTest::newRow("entry-markers")
-        << Records{{G, "e", "$HOME", EntryMap::EntryExpansion},
-                   {G, "i", "v", EntryMap::EntryImmutable},
-                   {G, "ie", "v", EntryMap::EntryImmutable | EntryMap::EntryExpansion},
-                   {G, "x", QByteArray(), EntryMap::EntryDeleted},
-                   {G, "y", QByteArray(), EntryMap::EntryDeleted | EntryMap::EntryImmutable}}
-        << de << QByteArray("[G]\ne[$e]=$HOME\ni[$i]=v\nie[$ie]=v\nx[$d]\ny[$di]\n");
-    QTest::newRow("locale-tag")
-        << Records{{G, "Name", "plain", {}}, {G, "Name", "local", EntryMap::EntryLocalized}} << de
-        << QByteArray("[G]\nName[de_DE]=local\nName=plain\n");
-    QTest::newRow("escaped-key-and-value")
-        << Records{{G, "a=b", " x ", {}}, {G, "[k]", "[v]", {}}} << de << QByteArray("[G]\n\\x5bk\\x5d=[v]\na\\x3db=\\sx\\s\n");
+    QTest::newRow("entry-markers") << Records{{G, "e", "$HOME", EntryMap::EntryExpansion},
+                                              {G, "i", "v", EntryMap::EntryImmutable},
+                                              {G, "ie", "v", EntryMap::EntryImmutable | EntryMap::EntryExpansion},
+                                              {G, "x", QByteArray(), EntryMap::EntryDeleted},
+                                              {G, "y", QByteArray(), EntryMap::EntryDeleted | EntryMap::EntryImmutable}}
+                                   << de << QByteArray("[G]\ne[$e]=$HOME\ni[$i]=v\nie[$ie]=v\nx[$d]\ny[$di]\n");
+    QTest::newRow("locale-tag") << Records{{G, "Name", "plain", {}}, {G, "Name", "local", EntryMap::EntryLocalized}}
+                                << de << QByteArray("[G]\nName[de_DE]=local\nName=plain\n");
+    QTest::newRow("escaped-key-and-value") << Records{{G, "a=b", " x ", {}}, {G, "[k]", "[v]", {}}} << de
+                                           << QByteArray("[G]\n\\x5bk\\x5d=[v]\na\\x3db=\\sx\\s\n");
     QTest::newRow("locale-tag-C-regression")
         << Records{{G, "Name", "plain", {}}, {G, "Name", "local", EntryMap::EntryLocalized}} << QByteArray("C")
         << QByteArray("[G]\nName[C]=local\nName=plain\n");
     QTest::newRow("key-starting-with-hash-regression")
         << Records{{G, "#k", "v", {}}, {G, "a#", "#", {}}} << de << QByteArray("[G]\n\\x23k=v\na#=#\n");
-    QTest::newRow("group-part-blanks-with-escape-regression")
-        << Records{{QStringLiteral(" a\\b \x1d"
-                                   " c "),
-                    "k", "v", {}}}
-        << de << QByteArray("[\\sa\\\\b\\s][ c ]\nk=v\n");
+    QTest::newRow("group-part-blanks-with-escape-regression") << Records{{QStringLiteral(" a\\b \x1d"
+                                                                                         " c "),
+                                                                          "k",
+                                                                          "v",
+                                                                          {}}}
+                                                              << de << QByteArray("[\\sa\\\\b\\s][ c ]\nk=v\n");
     QTest::newRow("group-starting-with-separator-regression")
         << Records{{QStringLiteral("\x1d"
                                    "ab"),
-                    "k", "1", {}},
+                    "k",
+                    "1",
+                    {}},
                    {QStringLiteral("\x1d"
                                    "$i"),
-                    "k", "2", {}},
+                    "k",
+                    "2",
+                    {}},
                    {QStringLiteral("\x1d\x1d"
                                    "b"),
-                    "k", "3", {}}}
+                    "k",
+                    "3",
+                    {}}}
         << de << QByteArray("[\\x1d][b]\nk=3\n\n[\\x1d\\x24i]\nk=2\n\n[\\x1dab]\nk=1\n");
     QTest::newRow("ungrouped-lock-has-no-header")
         << Records{{defaultGroup, "k", "v", EntryMap::EntryImmutable}} << de << QByteArray("k[$i]=v\n");
@@ -232,7 +244,9 @@ void tst_IniWriter::rawLinesWrittenVerbatim()
     QByteArray file("[G]\nName=plain\nName[fr]=fran\\xc3\\xa7ais\nNa\\sme[fr]=x\n");
     EntryMap map;
     parseIniData(file, QStringLiteral("raw.ini"), "de_DE", map, ParseExpansions, true);
-    QCOMPARE(writeEntries("de_DE", map), QByteArray("[G]\nNa\\sme[fr]=x\nName=plain\nName[fr]=fran\xc3\xa7""ais\n"));
+    QCOMPARE(writeEntries("de_DE", map),
+             QByteArray("[G]\nNa\\sme[fr]=x\nName=plain\nName[fr]=fran\xc3\xa7"
+                        "ais\n"));
 }
 
 void tst_IniWriter::roundTrip_data()
@@ -243,8 +257,9 @@ void tst_IniWriter::roundTrip_data()
     QTest::newRow("example") << QByteArray("Key=Value\n[General]\nName=Plain\nName[de]=Deutsch\nName[fr]=Francais\n"
                                            "Path[$e]=$HOME/x\nLocked[$i]=yes\n[General][Sub][$i]\nA=\\sx\\s\n")
                              << QByteArray("de");
-    QTest::newRow("escapes") << QByteArray("[a\\x5b1\\x5d][\\x24d]\nk\\x3d1= a\\tb\\nc\\\\d \nbin=\\x01\\x7f\\xff\\xc3\n"
-                                           "sep=a\\;b\\,c\nutf8=caf\xc3\xa9\n")
+    QTest::newRow("escapes") << QByteArray(
+        "[a\\x5b1\\x5d][\\x24d]\nk\\x3d1= a\\tb\\nc\\\\d \nbin=\\x01\\x7f\\xff\\xc3\n"
+        "sep=a\\;b\\,c\nutf8=caf\xc3\xa9\n")
                              << QByteArray("de");
     QTest::newRow("deletions") << QByteArray("[G]\na[$d]\nb[$di]\nc[$id]\nd=1\n") << QByteArray("de");
     QTest::newRow("country-locale") << QByteArray("[G]\nName[de_DE]=x\nName=y\n") << QByteArray("de_DE");
@@ -252,7 +267,8 @@ void tst_IniWriter::roundTrip_data()
     QTest::newRow("group-part-blanks-regression") << QByteArray("[\\sa\\\\b\\s][\\x1d\\s]\nk=v\n") << QByteArray("de");
     QTest::newRow("group-starting-with-separator-regression")
         << QByteArray("[\\x1dab]\nk=v\n[\\x1d][\\x1d]\nk=w\n") << QByteArray("de");
-    QTest::newRow("C-locale-regression") << QByteArray("[G]\nName[C]=local\nName=plain\nOnly[C]=x\n") << QByteArray("C");
+    QTest::newRow("C-locale-regression") << QByteArray("[G]\nName[C]=local\nName=plain\nOnly[C]=x\n")
+                                         << QByteArray("C");
     QTest::newRow("nested-locks") << QByteArray("[a]\nk=1\n[a][b][$i]\nk=2\n[a][b][c]\nk=3\n") << QByteArray("de");
 }
 

@@ -25,14 +25,13 @@
 // the cases that need another start run this program again with
 // "--scenario <name>"; it then prints one "query=result" line per query.
 
-namespace
-{
+namespace {
 const char scenarioArgument[] = "--scenario";
 
 void writeUserFile(const QString &name, const QByteArray &contents)
 {
-    VelTest::writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name,
-                       contents);
+    VelTest::writeFile(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name, contents);
 }
 
 int runScenario(const QString &name)
@@ -57,7 +56,8 @@ int runScenario(const QString &name)
                       "[ORVO Control Module Restrictions]\nkcm_x=false\n");
         standardQueries();
     } else if (name == QLatin1String("empty-group")) {
-        writeUserFile(QStringLiteral("orvoglobals"), "[ORVO Action Restrictions]\n[ORVO Control Module Restrictions]\n");
+        writeUserFile(QStringLiteral("orvoglobals"),
+                      "[ORVO Action Restrictions]\n[ORVO Control Module Restrictions]\n");
         standardQueries();
     } else if (name == QLatin1String("kiosk-exception")) {
         writeUserFile(QStringLiteral("orvoglobals"), restrictive);
@@ -77,15 +77,18 @@ int runScenario(const QString &name)
     } else if (name == QLatin1String("allow-before-first-query")) {
         VelAuthorizedInternal::allowUrlAction(QStringLiteral("open"), QUrl(QStringLiteral("http://a.example/")),
                                               QUrl(QStringLiteral("http://b.example/dir/")));
-        report("open-granted", VelAuthorizedInternal::authorizeUrlAction(
-                                   QStringLiteral("open"), QUrl(QStringLiteral("http://a.example/x")),
-                                   QUrl(QStringLiteral("http://b.example/dir/y")), QString(), QString()));
-        report("open-other", VelAuthorizedInternal::authorizeUrlAction(
-                                 QStringLiteral("open"), QUrl(QStringLiteral("http://a.example/")),
-                                 QUrl(QStringLiteral("http://c.example/")), QString(), QString()));
-        report("list-default", VelAuthorizedInternal::authorizeUrlAction(
-                                   QStringLiteral("list"), QUrl(QStringLiteral("file:///a")),
-                                   QUrl(QStringLiteral("file:///b")), QStringLiteral(":local"), QStringLiteral(":local")));
+        report("open-granted",
+               VelAuthorizedInternal::authorizeUrlAction(
+                   QStringLiteral("open"), QUrl(QStringLiteral("http://a.example/x")),
+                   QUrl(QStringLiteral("http://b.example/dir/y")), QString(), QString()));
+        report(
+            "open-other",
+            VelAuthorizedInternal::authorizeUrlAction(QStringLiteral("open"), QUrl(QStringLiteral("http://a.example/")),
+                                                      QUrl(QStringLiteral("http://c.example/")), QString(), QString()));
+        report("list-default",
+               VelAuthorizedInternal::authorizeUrlAction(QStringLiteral("list"), QUrl(QStringLiteral("file:///a")),
+                                                         QUrl(QStringLiteral("file:///b")), QStringLiteral(":local"),
+                                                         QStringLiteral(":local")));
     } else {
         return 2;
     }
@@ -200,25 +203,43 @@ void tst_VelAuthorized::actionRestrictions_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("expected");
 
-    QTest::newRow("denied-in-user-globals") << "resource" << "shell_access" << false;
-    QTest::newRow("key-is-case-sensitive") << "resource" << "SHELL_ACCESS" << true;
-    QTest::newRow("denied-in-system-app-file") << "resource" << "trove" << false;
-    QTest::newRow("denied-in-user-app-file") << "resource" << "movable_toolbars" << false;
-    QTest::newRow("user-file-overrides-system") << "resource" << "run_desktop_files" << true;
-    QTest::newRow("immutable-system-entry-wins") << "resource" << "lineedit_reveal_password" << false;
-    QTest::newRow("unreadable-boolean-default-true") << "resource" << "lineedit_text_completion" << true;
-    QTest::newRow("free-form-key") << "resource" << "custom/thing" << false;
+    QTest::newRow("denied-in-user-globals") << "resource"
+                                            << "shell_access" << false;
+    QTest::newRow("key-is-case-sensitive") << "resource"
+                                           << "SHELL_ACCESS" << true;
+    QTest::newRow("denied-in-system-app-file") << "resource"
+                                               << "trove" << false;
+    QTest::newRow("denied-in-user-app-file") << "resource"
+                                             << "movable_toolbars" << false;
+    QTest::newRow("user-file-overrides-system") << "resource"
+                                                << "run_desktop_files" << true;
+    QTest::newRow("immutable-system-entry-wins") << "resource"
+                                                 << "lineedit_reveal_password" << false;
+    QTest::newRow("unreadable-boolean-default-true") << "resource"
+                                                     << "lineedit_text_completion" << true;
+    QTest::newRow("free-form-key") << "resource"
+                                   << "custom/thing" << false;
     QTest::newRow("utf8-key") << "resource" << QStringLiteral("utf8/grüß") << false;
-    QTest::newRow("absent-key-allowed") << "resource" << "something_else" << true;
-    QTest::newRow("empty-resource-key") << "resource" << "" << true;
-    QTest::newRow("action-prefix-is-resource-key") << "resource" << "action/open_with" << false;
-    QTest::newRow("action-denied-in-globals") << "action" << "open_with" << false;
-    QTest::newRow("action-denied-in-app-file") << "action" << "bookmarks" << false;
-    QTest::newRow("action-true-any-case") << "action" << "options_show_toolbar" << true;
-    QTest::newRow("action-in-other-group-ignored") << "action" << "editfiletype" << true;
-    QTest::newRow("action-without-prefix-not-resource") << "action" << "shell_access" << true;
-    QTest::newRow("empty-action-allowed") << "action" << "" << true;
-    QTest::newRow("absent-action-allowed") << "action" << "unknown" << true;
+    QTest::newRow("absent-key-allowed") << "resource"
+                                        << "something_else" << true;
+    QTest::newRow("empty-resource-key") << "resource"
+                                        << "" << true;
+    QTest::newRow("action-prefix-is-resource-key") << "resource"
+                                                   << "action/open_with" << false;
+    QTest::newRow("action-denied-in-globals") << "action"
+                                              << "open_with" << false;
+    QTest::newRow("action-denied-in-app-file") << "action"
+                                               << "bookmarks" << false;
+    QTest::newRow("action-true-any-case") << "action"
+                                          << "options_show_toolbar" << true;
+    QTest::newRow("action-in-other-group-ignored") << "action"
+                                                   << "editfiletype" << true;
+    QTest::newRow("action-without-prefix-not-resource") << "action"
+                                                        << "shell_access" << true;
+    QTest::newRow("empty-action-allowed") << "action"
+                                          << "" << true;
+    QTest::newRow("absent-action-allowed") << "action"
+                                           << "unknown" << true;
 }
 
 void tst_VelAuthorized::actionRestrictions()
@@ -227,8 +248,8 @@ void tst_VelAuthorized::actionRestrictions()
     QFETCH(QString, key);
     QFETCH(bool, expected);
 
-    const bool result = query == QLatin1String("action") ? VelAuthorized::authorizeAction(key)
-                                                         : VelAuthorized::authorize(key);
+    const bool result =
+        query == QLatin1String("action") ? VelAuthorized::authorizeAction(key) : VelAuthorized::authorize(key);
     QCOMPARE(result, expected);
 }
 
@@ -261,7 +282,8 @@ void tst_VelAuthorized::genericNames()
         const auto value = VelAuthorized::GenericRestriction(restriction);
         QCOMPARE(VelAuthorized::authorize(value), expected);
         // The same as asking for the lower-cased name.
-        const QString key = QString::fromLatin1(QMetaEnum::fromType<VelAuthorized::GenericRestriction>().valueToKey(value));
+        const QString key =
+            QString::fromLatin1(QMetaEnum::fromType<VelAuthorized::GenericRestriction>().valueToKey(value));
         QCOMPARE(VelAuthorized::authorize(key.toLower()), expected);
     } else {
         const auto value = VelAuthorized::GenericAction(action);
@@ -328,8 +350,7 @@ void tst_VelAuthorized::metaObject()
         QCOMPARE(method.methodSignature(), signatures.at(i));
         QCOMPARE(method.methodType(), QMetaMethod::Method);
         QCOMPARE(method.returnType(), int(QMetaType::Bool));
-        QCOMPARE(method.parameterNames(),
-                 QList<QByteArray>{i == 4 ? QByteArray("pluginId") : QByteArray("action")});
+        QCOMPARE(method.parameterNames(), QList<QByteArray>{i == 4 ? QByteArray("pluginId") : QByteArray("action")});
     }
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 0);
     QCOMPARE(meta.enumeratorCount() - meta.enumeratorOffset(), 2);
@@ -359,32 +380,33 @@ void tst_VelAuthorized::otherProcess_data()
 
     QTest::newRow("no-group-everything-allowed")
         << "no-group"
-        << QStringList{"authorize(shell_access)=true", "authorize(SHELL_ACCESS)=true", "authorizeAction(open_with)=true",
-                       "authorizeAction(OPEN_WITH)=true", "authorizeControlModule(kcm_x)=false"};
+        << QStringList{"authorize(shell_access)=true", "authorize(SHELL_ACCESS)=true",
+                       "authorizeAction(open_with)=true", "authorizeAction(OPEN_WITH)=true",
+                       "authorizeControlModule(kcm_x)=false"};
     QTest::newRow("empty-group-everything-allowed")
         << "empty-group"
-        << QStringList{"authorize(shell_access)=true", "authorize(SHELL_ACCESS)=true", "authorizeAction(open_with)=true",
-                       "authorizeAction(OPEN_WITH)=true", "authorizeControlModule(kcm_x)=true"};
+        << QStringList{"authorize(shell_access)=true", "authorize(SHELL_ACCESS)=true",
+                       "authorizeAction(open_with)=true", "authorizeAction(OPEN_WITH)=true",
+                       "authorizeControlModule(kcm_x)=true"};
     QTest::newRow("kiosk-exception-first")
         << "kiosk-exception"
-        << QStringList{"authorize(shell_access)=true", "authorize(SHELL_ACCESS)=true", "authorizeAction(open_with)=true",
-                       "authorizeAction(OPEN_WITH)=true", "authorizeControlModule(kcm_x)=true"};
-    QTest::newRow("kiosk-exception-after-first-query")
-        << "kiosk-exception-late"
-        << QStringList{"before=false",
-                       "authorize(shell_access)=false",
-                       "authorize(SHELL_ACCESS)=false",
-                       "authorizeAction(open_with)=false",
-                       "authorizeAction(OPEN_WITH)=false",
+        << QStringList{"authorize(shell_access)=true", "authorize(SHELL_ACCESS)=true",
+                       "authorizeAction(open_with)=true", "authorizeAction(OPEN_WITH)=true",
                        "authorizeControlModule(kcm_x)=true"};
-    QTest::newRow("group-added-after-first-query")
-        << "group-added-later"
-        << QStringList{"before=true",
-                       "authorize(shell_access)=true",
-                       "authorize(SHELL_ACCESS)=true",
-                       "authorizeAction(open_with)=true",
-                       "authorizeAction(OPEN_WITH)=true",
-                       "authorizeControlModule(kcm_x)=false"};
+    QTest::newRow("kiosk-exception-after-first-query") << "kiosk-exception-late"
+                                                       << QStringList{"before=false",
+                                                                      "authorize(shell_access)=false",
+                                                                      "authorize(SHELL_ACCESS)=false",
+                                                                      "authorizeAction(open_with)=false",
+                                                                      "authorizeAction(OPEN_WITH)=false",
+                                                                      "authorizeControlModule(kcm_x)=true"};
+    QTest::newRow("group-added-after-first-query") << "group-added-later"
+                                                   << QStringList{"before=true",
+                                                                  "authorize(shell_access)=true",
+                                                                  "authorize(SHELL_ACCESS)=true",
+                                                                  "authorizeAction(open_with)=true",
+                                                                  "authorizeAction(OPEN_WITH)=true",
+                                                                  "authorizeControlModule(kcm_x)=false"};
     QTest::newRow("allow-url-action-before-first-query")
         << "allow-before-first-query" << QStringList{"open-granted=true", "open-other=false", "list-default=false"};
 }
@@ -400,7 +422,8 @@ void tst_VelAuthorized::otherProcess()
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines, expected);
 }
 
@@ -421,43 +444,131 @@ void tst_VelAuthorized::defaultUrlRules_data()
     QTest::addColumn<QString>("destClass");
     QTest::addColumn<bool>("expected");
 
-    QTest::newRow("1-open-anything") << "open" << "http://a.example/" << "file:///etc/passwd" << ":internet" << ":local"
-                                     << true;
-    QTest::newRow("1-open-without-classes") << "open" << "" << "gopher://x/" << "" << "" << true;
-    QTest::newRow("2-list-anything") << "list" << "file:///" << "smb://server/share" << ":local" << ":internet"
-                                     << true;
-    QTest::newRow("3-link-to-internet-class") << "link" << "file:///a" << "http://b.example/" << ":local"
+    QTest::newRow("1-open-anything") << "open"
+                                     << "http://a.example/"
+                                     << "file:///etc/passwd"
+                                     << ":internet"
+                                     << ":local" << true;
+    QTest::newRow("1-open-without-classes") << "open"
+                                            << ""
+                                            << "gopher://x/"
+                                            << ""
+                                            << "" << true;
+    QTest::newRow("2-list-anything") << "list"
+                                     << "file:///"
+                                     << "smb://server/share"
+                                     << ":local"
+                                     << ":internet" << true;
+    QTest::newRow("3-link-to-internet-class") << "link"
+                                              << "file:///a"
+                                              << "http://b.example/"
+                                              << ":local"
                                               << ":internet" << true;
-    QTest::newRow("3-link-to-local-class-denied") << "link" << "http://a.example/" << "file:///x" << ":internet"
+    QTest::newRow("3-link-to-local-class-denied") << "link"
+                                                  << "http://a.example/"
+                                                  << "file:///x"
+                                                  << ":internet"
                                                   << ":local" << false;
-    QTest::newRow("3-link-class-is-not-a-scheme") << "link" << "http://a.example/" << "http://b.example/" << "" << ""
-                                                  << false;
-    QTest::newRow("4-redirect-to-internet") << "redirect" << "http://a.example/" << "https://b.example/"
-                                            << ":internet" << ":internet" << true;
-    QTest::newRow("6-internet-to-file-denied") << "redirect" << "http://a.example/" << "file:///etc/passwd"
-                                               << ":internet" << ":local" << false;
-    QTest::newRow("5-unclassed-to-file-allowed") << "redirect" << "zip:///a" << "file:///b" << "" << "" << true;
-    QTest::newRow("5-7-local-to-file-allowed") << "redirect" << "file:///a" << "file:///b" << ":local" << ":local"
-                                               << true;
-    QTest::newRow("7-local-to-anything") << "redirect" << "file:///a" << "smb://x/" << ":local" << "" << true;
-    QTest::newRow("8-to-about") << "redirect" << "https://a.example/" << "about:blank" << ":internet" << "" << true;
-    QTest::newRow("9-to-mailto") << "redirect" << "https://a.example/" << "mailto:a@example.org" << ":internet" << ""
-                                 << true;
-    QTest::newRow("10-same-scheme") << "redirect" << "ftp://a.example/" << "ftp://b.example/" << "" << "" << true;
-    QTest::newRow("10-same-class") << "redirect" << "sftp://a/" << "fish://b/" << ":remote" << ":remote" << true;
-    QTest::newRow("11-from-about") << "redirect" << "about:blank" << "smb://x/" << "" << "" << true;
-    QTest::newRow("no-rule-matches-redirect") << "redirect" << "ftp://a/" << "smb://b/" << ":remote" << ":lan"
-                                              << false;
-    QTest::newRow("unknown-action-denied") << "delete" << "file:///a" << "file:///b" << ":local" << ":local"
-                                           << false;
-    QTest::newRow("action-is-case-sensitive") << "OPEN" << "file:///a" << "file:///b" << "" << "" << false;
-    QTest::newRow("empty-action-denied") << "" << "file:///a" << "file:///b" << "" << "" << false;
-    QTest::newRow("empty-destination-allowed") << "delete" << "file:///a" << "" << "" << "" << true;
-    QTest::newRow("empty-base-and-destination") << "" << "" << "" << "" << "" << true;
-    QTest::newRow("broken-destination-url") << "open" << "http://a/" << "http://[::1" << "" << "" << true;
-    QTest::newRow("broken-destination-same-scheme") << "redirect" << "http://a/" << "http://[::1/%zz" << ":internet"
-                                                     << "" << true;
-    QTest::newRow("odd-characters") << "open" << "::::" << "%%%/..%2f..%2F" << "" << "" << true;
+    QTest::newRow("3-link-class-is-not-a-scheme") << "link"
+                                                  << "http://a.example/"
+                                                  << "http://b.example/"
+                                                  << ""
+                                                  << "" << false;
+    QTest::newRow("4-redirect-to-internet") << "redirect"
+                                            << "http://a.example/"
+                                            << "https://b.example/"
+                                            << ":internet"
+                                            << ":internet" << true;
+    QTest::newRow("6-internet-to-file-denied") << "redirect"
+                                               << "http://a.example/"
+                                               << "file:///etc/passwd"
+                                               << ":internet"
+                                               << ":local" << false;
+    QTest::newRow("5-unclassed-to-file-allowed") << "redirect"
+                                                 << "zip:///a"
+                                                 << "file:///b"
+                                                 << ""
+                                                 << "" << true;
+    QTest::newRow("5-7-local-to-file-allowed") << "redirect"
+                                               << "file:///a"
+                                               << "file:///b"
+                                               << ":local"
+                                               << ":local" << true;
+    QTest::newRow("7-local-to-anything") << "redirect"
+                                         << "file:///a"
+                                         << "smb://x/"
+                                         << ":local"
+                                         << "" << true;
+    QTest::newRow("8-to-about") << "redirect"
+                                << "https://a.example/"
+                                << "about:blank"
+                                << ":internet"
+                                << "" << true;
+    QTest::newRow("9-to-mailto") << "redirect"
+                                 << "https://a.example/"
+                                 << "mailto:a@example.org"
+                                 << ":internet"
+                                 << "" << true;
+    QTest::newRow("10-same-scheme") << "redirect"
+                                    << "ftp://a.example/"
+                                    << "ftp://b.example/"
+                                    << ""
+                                    << "" << true;
+    QTest::newRow("10-same-class") << "redirect"
+                                   << "sftp://a/"
+                                   << "fish://b/"
+                                   << ":remote"
+                                   << ":remote" << true;
+    QTest::newRow("11-from-about") << "redirect"
+                                   << "about:blank"
+                                   << "smb://x/"
+                                   << ""
+                                   << "" << true;
+    QTest::newRow("no-rule-matches-redirect") << "redirect"
+                                              << "ftp://a/"
+                                              << "smb://b/"
+                                              << ":remote"
+                                              << ":lan" << false;
+    QTest::newRow("unknown-action-denied") << "delete"
+                                           << "file:///a"
+                                           << "file:///b"
+                                           << ":local"
+                                           << ":local" << false;
+    QTest::newRow("action-is-case-sensitive") << "OPEN"
+                                              << "file:///a"
+                                              << "file:///b"
+                                              << ""
+                                              << "" << false;
+    QTest::newRow("empty-action-denied") << ""
+                                         << "file:///a"
+                                         << "file:///b"
+                                         << ""
+                                         << "" << false;
+    QTest::newRow("empty-destination-allowed") << "delete"
+                                               << "file:///a"
+                                               << ""
+                                               << ""
+                                               << "" << true;
+    QTest::newRow("empty-base-and-destination") << ""
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "" << true;
+    QTest::newRow("broken-destination-url") << "open"
+                                            << "http://a/"
+                                            << "http://[::1"
+                                            << ""
+                                            << "" << true;
+    QTest::newRow("broken-destination-same-scheme") << "redirect"
+                                                    << "http://a/"
+                                                    << "http://[::1/%zz"
+                                                    << ":internet"
+                                                    << "" << true;
+    QTest::newRow("odd-characters") << "open"
+                                    << "::::"
+                                    << "%%%/..%2f..%2F"
+                                    << ""
+                                    << "" << true;
 }
 
 void tst_VelAuthorized::defaultUrlRules()
@@ -486,169 +597,414 @@ void tst_VelAuthorized::configuredUrlRules_data()
     const QByteArray denyOpen = "rule_count=9\nrule_1=open,,,,,,,false\n";
     const QByteArray grant = "rule_2=open,";
 
-    QTest::newRow("deny-every-open") << denyOpen << "open" << "file:///a" << "file:///b" << ":local" << ":local"
-                                     << false;
-    QTest::newRow("other-actions-keep-defaults") << denyOpen << "list" << "file:///a" << "file:///b" << "" << ""
-                                                 << true;
-    QTest::newRow("grant-one-protocol-again") << denyOpen + grant + ",,,ftp,,,true\n" << "open" << "http://a/"
-                                              << "ftp://b/f" << "" << "" << true;
-    QTest::newRow("grant-one-protocol-not-others") << denyOpen + grant + ",,,ftp,,,true\n" << "open" << "http://a/"
-                                                   << "http://b/" << "" << "" << false;
-    QTest::newRow("last-matching-rule-decides")
-        << denyOpen + grant + ",,,,,,true\nrule_3=open,,,,file,,,false\n" << "open" << "" << "file:///x" << "" << ""
-        << false;
-    QTest::newRow("later-non-matching-rule-ignored")
-        << denyOpen + grant + ",,,,,,true\nrule_3=open,,,,smb,,,false\n" << "open" << "" << "file:///x" << "" << ""
-        << true;
+    QTest::newRow("deny-every-open") << denyOpen << "open"
+                                     << "file:///a"
+                                     << "file:///b"
+                                     << ":local"
+                                     << ":local" << false;
+    QTest::newRow("other-actions-keep-defaults") << denyOpen << "list"
+                                                 << "file:///a"
+                                                 << "file:///b"
+                                                 << ""
+                                                 << "" << true;
+    QTest::newRow("grant-one-protocol-again") << denyOpen + grant + ",,,ftp,,,true\n"
+                                              << "open"
+                                              << "http://a/"
+                                              << "ftp://b/f"
+                                              << ""
+                                              << "" << true;
+    QTest::newRow("grant-one-protocol-not-others") << denyOpen + grant + ",,,ftp,,,true\n"
+                                                   << "open"
+                                                   << "http://a/"
+                                                   << "http://b/"
+                                                   << ""
+                                                   << "" << false;
+    QTest::newRow("last-matching-rule-decides") << denyOpen + grant + ",,,,,,true\nrule_3=open,,,,file,,,false\n"
+                                                << "open"
+                                                << ""
+                                                << "file:///x"
+                                                << ""
+                                                << "" << false;
+    QTest::newRow("later-non-matching-rule-ignored") << denyOpen + grant + ",,,,,,true\nrule_3=open,,,,smb,,,false\n"
+                                                     << "open"
+                                                     << ""
+                                                     << "file:///x"
+                                                     << ""
+                                                     << "" << true;
 
     // Permission item.
-    QTest::newRow("permission-true-mixed-case") << denyOpen + grant + ",,,,,,TrUe\n" << "open" << "" << "file:///x"
-                                                << "" << "" << true;
-    QTest::newRow("permission-yes-denies") << denyOpen + grant + ",,,,,,yes\n" << "open" << "" << "file:///x" << ""
+    QTest::newRow("permission-true-mixed-case") << denyOpen + grant + ",,,,,,TrUe\n"
+                                                << "open"
+                                                << ""
+                                                << "file:///x"
+                                                << ""
+                                                << "" << true;
+    QTest::newRow("permission-yes-denies") << denyOpen + grant + ",,,,,,yes\n"
+                                           << "open"
+                                           << ""
+                                           << "file:///x"
+                                           << ""
                                            << "" << false;
-    QTest::newRow("permission-1-denies") << denyOpen + grant + ",,,,,,1\n" << "open" << "" << "file:///x" << "" << ""
-                                         << false;
-    QTest::newRow("permission-padded-denies") << denyOpen + grant + ",,,,,, true\n" << "open" << "" << "file:///x"
-                                              << "" << "" << false;
+    QTest::newRow("permission-1-denies") << denyOpen + grant + ",,,,,,1\n"
+                                         << "open"
+                                         << ""
+                                         << "file:///x"
+                                         << ""
+                                         << "" << false;
+    QTest::newRow("permission-padded-denies") << denyOpen + grant + ",,,,,, true\n"
+                                              << "open"
+                                              << ""
+                                              << "file:///x"
+                                              << ""
+                                              << "" << false;
 
     // Destination host.
     const QByteArray suffixHost = denyOpen + grant + ",,,,*.example.com,,true\n";
-    QTest::newRow("host-suffix-matches-subdomain") << suffixHost << "open" << "" << "http://www.example.com/" << ""
+    QTest::newRow("host-suffix-matches-subdomain") << suffixHost << "open"
+                                                   << ""
+                                                   << "http://www.example.com/"
+                                                   << ""
                                                    << "" << true;
-    QTest::newRow("host-suffix-not-bare-domain") << suffixHost << "open" << "" << "http://example.com/" << "" << ""
-                                                 << false;
-    QTest::newRow("host-suffix-not-lookalike") << suffixHost << "open" << "" << "http://evilexample.com/" << "" << ""
-                                               << false;
-    QTest::newRow("host-star-alone-matches-all") << denyOpen + grant + ",,,,*,,true\n" << "open" << ""
-                                                 << "http://any.where/" << "" << "" << true;
+    QTest::newRow("host-suffix-not-bare-domain") << suffixHost << "open"
+                                                 << ""
+                                                 << "http://example.com/"
+                                                 << ""
+                                                 << "" << false;
+    QTest::newRow("host-suffix-not-lookalike") << suffixHost << "open"
+                                               << ""
+                                               << "http://evilexample.com/"
+                                               << ""
+                                               << "" << false;
+    QTest::newRow("host-star-alone-matches-all") << denyOpen + grant + ",,,,*,,true\n"
+                                                 << "open"
+                                                 << ""
+                                                 << "http://any.where/"
+                                                 << ""
+                                                 << "" << true;
     const QByteArray exactHost = denyOpen + grant + ",,,,example.com,,true\n";
-    QTest::newRow("host-exact-matches") << exactHost << "open" << "" << "http://example.com/x" << "" << "" << true;
-    QTest::newRow("host-exact-not-subdomain") << exactHost << "open" << "" << "http://www.example.com/" << "" << ""
-                                              << false;
-    QTest::newRow("host-compared-decoded-lower-case") << exactHost << "open" << "" << "http://EXAMPLE.com/" << ""
+    QTest::newRow("host-exact-matches") << exactHost << "open"
+                                        << ""
+                                        << "http://example.com/x"
+                                        << ""
+                                        << "" << true;
+    QTest::newRow("host-exact-not-subdomain") << exactHost << "open"
+                                              << ""
+                                              << "http://www.example.com/"
+                                              << ""
+                                              << "" << false;
+    QTest::newRow("host-compared-decoded-lower-case") << exactHost << "open"
+                                                      << ""
+                                                      << "http://EXAMPLE.com/"
+                                                      << ""
                                                       << "" << true;
     const QByteArray sameHost = denyOpen + grant + ",,,,=,,true\n";
-    QTest::newRow("host-same-as-base") << sameHost << "open" << "http://a.example/" << "ftp://a.example/" << "" << ""
-                                       << true;
-    QTest::newRow("host-differs-from-base") << sameHost << "open" << "http://a.example/" << "ftp://b.example/" << ""
+    QTest::newRow("host-same-as-base") << sameHost << "open"
+                                       << "http://a.example/"
+                                       << "ftp://a.example/"
+                                       << ""
+                                       << "" << true;
+    QTest::newRow("host-differs-from-base") << sameHost << "open"
+                                            << "http://a.example/"
+                                            << "ftp://b.example/"
+                                            << ""
                                             << "" << false;
 
     // Destination protocol.
     const QByteArray prefixProtocol = denyOpen + grant + ",,,file,,,true\n";
-    QTest::newRow("protocol-prefix-exact-scheme") << prefixProtocol << "open" << "" << "file:///x" << "" << "" << true;
-    QTest::newRow("protocol-prefix-longer-scheme") << prefixProtocol << "open" << "" << "files://h/x" << "" << ""
-                                                   << true;
+    QTest::newRow("protocol-prefix-exact-scheme") << prefixProtocol << "open"
+                                                  << ""
+                                                  << "file:///x"
+                                                  << ""
+                                                  << "" << true;
+    QTest::newRow("protocol-prefix-longer-scheme") << prefixProtocol << "open"
+                                                   << ""
+                                                   << "files://h/x"
+                                                   << ""
+                                                   << "" << true;
     const QByteArray exactProtocol = denyOpen + grant + ",,,file!,,,true\n";
-    QTest::newRow("protocol-exact-matches") << exactProtocol << "open" << "" << "file:///x" << "" << "" << true;
-    QTest::newRow("protocol-exact-not-longer") << exactProtocol << "open" << "" << "files://h/x" << "" << "" << false;
+    QTest::newRow("protocol-exact-matches") << exactProtocol << "open"
+                                            << ""
+                                            << "file:///x"
+                                            << ""
+                                            << "" << true;
+    QTest::newRow("protocol-exact-not-longer") << exactProtocol << "open"
+                                               << ""
+                                               << "files://h/x"
+                                               << ""
+                                               << "" << false;
     const QByteArray classProtocol = denyOpen + grant + ",,,:internet,,,true\n";
-    QTest::newRow("protocol-class-matches") << classProtocol << "open" << "" << "gopher://h/" << "" << ":internet"
-                                            << true;
-    QTest::newRow("protocol-class-other") << classProtocol << "open" << "" << "gopher://h/" << "" << ":local" << false;
+    QTest::newRow("protocol-class-matches") << classProtocol << "open"
+                                            << ""
+                                            << "gopher://h/"
+                                            << ""
+                                            << ":internet" << true;
+    QTest::newRow("protocol-class-other") << classProtocol << "open"
+                                          << ""
+                                          << "gopher://h/"
+                                          << ""
+                                          << ":local" << false;
     const QByteArray sameProtocol = denyOpen + grant + ",,,=,,,true\n";
-    QTest::newRow("protocol-same-as-base") << sameProtocol << "open" << "sftp://a/" << "sftp://b/" << "" << ""
-                                           << true;
-    QTest::newRow("protocol-differs-from-base") << sameProtocol << "open" << "sftp://a/" << "ftp://b/" << "" << ""
-                                                << false;
-    QTest::newRow("protocol-same-class-as-base") << sameProtocol << "open" << "sftp://a/" << "ftp://b/" << ":remote"
+    QTest::newRow("protocol-same-as-base") << sameProtocol << "open"
+                                           << "sftp://a/"
+                                           << "sftp://b/"
+                                           << ""
+                                           << "" << true;
+    QTest::newRow("protocol-differs-from-base") << sameProtocol << "open"
+                                                << "sftp://a/"
+                                                << "ftp://b/"
+                                                << ""
+                                                << "" << false;
+    QTest::newRow("protocol-same-class-as-base") << sameProtocol << "open"
+                                                 << "sftp://a/"
+                                                 << "ftp://b/"
+                                                 << ":remote"
                                                  << ":remote" << true;
-    QTest::newRow("protocol-empty-classes-not-same") << sameProtocol << "open" << "sftp://a/" << "ftp://b/" << ""
+    QTest::newRow("protocol-empty-classes-not-same") << sameProtocol << "open"
+                                                     << "sftp://a/"
+                                                     << "ftp://b/"
+                                                     << ""
                                                      << "" << false;
 
     // Destination path, compared after cleaning.
     const QByteArray prefixPath = denyOpen + grant + ",,,,,/pub,true\n";
-    QTest::newRow("path-prefix-below") << prefixPath << "open" << "" << "ftp://h/pub/x" << "" << "" << true;
-    QTest::newRow("path-prefix-plain-text") << prefixPath << "open" << "" << "ftp://h/public" << "" << "" << true;
-    QTest::newRow("path-prefix-outside") << prefixPath << "open" << "" << "ftp://h/private" << "" << "" << false;
-    QTest::newRow("path-prefix-dot-dot-out") << prefixPath << "open" << "" << "ftp://h/pub/../private" << "" << ""
-                                             << false;
+    QTest::newRow("path-prefix-below") << prefixPath << "open"
+                                       << ""
+                                       << "ftp://h/pub/x"
+                                       << ""
+                                       << "" << true;
+    QTest::newRow("path-prefix-plain-text") << prefixPath << "open"
+                                            << ""
+                                            << "ftp://h/public"
+                                            << ""
+                                            << "" << true;
+    QTest::newRow("path-prefix-outside") << prefixPath << "open"
+                                         << ""
+                                         << "ftp://h/private"
+                                         << ""
+                                         << "" << false;
+    QTest::newRow("path-prefix-dot-dot-out") << prefixPath << "open"
+                                             << ""
+                                             << "ftp://h/pub/../private"
+                                             << ""
+                                             << "" << false;
     const QByteArray exactPath = denyOpen + grant + ",,,,,/pub!,true\n";
-    QTest::newRow("path-exact-matches") << exactPath << "open" << "" << "ftp://h/pub" << "" << "" << true;
-    QTest::newRow("path-exact-trailing-separator-dropped") << exactPath << "open" << "" << "ftp://h/pub/" << "" << ""
-                                                           << true;
-    QTest::newRow("path-exact-duplicate-separators") << exactPath << "open" << "" << "ftp://h//pub//" << "" << ""
-                                                     << true;
-    QTest::newRow("path-exact-not-below") << exactPath << "open" << "" << "ftp://h/pub/x" << "" << "" << false;
+    QTest::newRow("path-exact-matches") << exactPath << "open"
+                                        << ""
+                                        << "ftp://h/pub"
+                                        << ""
+                                        << "" << true;
+    QTest::newRow("path-exact-trailing-separator-dropped") << exactPath << "open"
+                                                           << ""
+                                                           << "ftp://h/pub/"
+                                                           << ""
+                                                           << "" << true;
+    QTest::newRow("path-exact-duplicate-separators") << exactPath << "open"
+                                                     << ""
+                                                     << "ftp://h//pub//"
+                                                     << ""
+                                                     << "" << true;
+    QTest::newRow("path-exact-not-below") << exactPath << "open"
+                                          << ""
+                                          << "ftp://h/pub/x"
+                                          << ""
+                                          << "" << false;
 
     const QByteArray denySecret = "rule_count=1\nrule_1=open,,,,,,/secret,false\n";
-    QTest::newRow("deny-path-direct") << denySecret << "open" << "" << "file:///secret/x" << "" << "" << false;
-    QTest::newRow("deny-path-via-dot-dot") << denySecret << "open" << "" << "file:///pub/../secret/x" << "" << ""
-                                           << false;
-    QTest::newRow("deny-path-via-dot") << denySecret << "open" << "" << "file:///./secret" << "" << "" << false;
-    QTest::newRow("deny-path-via-double-separator") << denySecret << "open" << "" << "file:////secret" << "" << ""
-                                                    << false;
-    QTest::newRow("deny-path-via-encoded-dots") << denySecret << "open" << "" << "file:///pub/%2E%2E/secret" << ""
+    QTest::newRow("deny-path-direct") << denySecret << "open"
+                                      << ""
+                                      << "file:///secret/x"
+                                      << ""
+                                      << "" << false;
+    QTest::newRow("deny-path-via-dot-dot") << denySecret << "open"
+                                           << ""
+                                           << "file:///pub/../secret/x"
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("deny-path-via-dot") << denySecret << "open"
+                                       << ""
+                                       << "file:///./secret"
+                                       << ""
+                                       << "" << false;
+    QTest::newRow("deny-path-via-double-separator") << denySecret << "open"
+                                                    << ""
+                                                    << "file:////secret"
+                                                    << ""
+                                                    << "" << false;
+    QTest::newRow("deny-path-via-encoded-dots") << denySecret << "open"
+                                                << ""
+                                                << "file:///pub/%2E%2E/secret"
+                                                << ""
                                                 << "" << false;
-    QTest::newRow("deny-path-via-encoded-separator") << denySecret << "open" << "" << "file:///pub%2F..%2Fsecret"
-                                                     << "" << "" << false;
-    QTest::newRow("deny-path-via-encoded-letters") << denySecret << "open" << "" << "file:///%73ecret" << "" << ""
-                                                   << false;
-    QTest::newRow("deny-path-above-root") << denySecret << "open" << "" << "file:///../../secret" << "" << ""
-                                          << false;
-    QTest::newRow("deny-path-dot-dot-past-root") << denySecret << "open" << "" << "file:///a/../../secret/x" << ""
+    QTest::newRow("deny-path-via-encoded-separator") << denySecret << "open"
+                                                     << ""
+                                                     << "file:///pub%2F..%2Fsecret"
+                                                     << ""
+                                                     << "" << false;
+    QTest::newRow("deny-path-via-encoded-letters") << denySecret << "open"
+                                                   << ""
+                                                   << "file:///%73ecret"
+                                                   << ""
+                                                   << "" << false;
+    QTest::newRow("deny-path-above-root") << denySecret << "open"
+                                          << ""
+                                          << "file:///../../secret"
+                                          << ""
+                                          << "" << false;
+    QTest::newRow("deny-path-dot-dot-past-root") << denySecret << "open"
+                                                 << ""
+                                                 << "file:///a/../../secret/x"
+                                                 << ""
                                                  << "" << false;
-    QTest::newRow("deny-path-root-alone-allowed") << denySecret << "open" << "" << "file:///.." << "" << "" << true;
-    QTest::newRow("deny-path-other-allowed") << denySecret << "open" << "" << "file:///public/secret" << "" << ""
-                                             << true;
+    QTest::newRow("deny-path-root-alone-allowed") << denySecret << "open"
+                                                  << ""
+                                                  << "file:///.."
+                                                  << ""
+                                                  << "" << true;
+    QTest::newRow("deny-path-other-allowed") << denySecret << "open"
+                                             << ""
+                                             << "file:///public/secret"
+                                             << ""
+                                             << "" << true;
 
     // Base URL.
     const QByteArray denyFromFtp = "rule_count=1\nrule_1=list,ftp!,,,,,,false\n";
-    QTest::newRow("base-protocol-exact") << denyFromFtp << "list" << "ftp://h/" << "file:///x" << "" << "" << false;
-    QTest::newRow("base-protocol-exact-not-longer") << denyFromFtp << "list" << "ftps://h/" << "file:///x" << "" << ""
-                                                    << true;
+    QTest::newRow("base-protocol-exact") << denyFromFtp << "list"
+                                         << "ftp://h/"
+                                         << "file:///x"
+                                         << ""
+                                         << "" << false;
+    QTest::newRow("base-protocol-exact-not-longer") << denyFromFtp << "list"
+                                                    << "ftps://h/"
+                                                    << "file:///x"
+                                                    << ""
+                                                    << "" << true;
     const QByteArray denyFromClass = "rule_count=1\nrule_1=list,:internet,,,,,,false\n";
-    QTest::newRow("base-class-matches") << denyFromClass << "list" << "http://h/" << "file:///x" << ":internet" << ""
-                                        << false;
-    QTest::newRow("base-class-other") << denyFromClass << "list" << "http://h/" << "file:///x" << ":local" << ""
-                                      << true;
+    QTest::newRow("base-class-matches") << denyFromClass << "list"
+                                        << "http://h/"
+                                        << "file:///x"
+                                        << ":internet"
+                                        << "" << false;
+    QTest::newRow("base-class-other") << denyFromClass << "list"
+                                      << "http://h/"
+                                      << "file:///x"
+                                      << ":local"
+                                      << "" << true;
     const QByteArray denyFromHost = "rule_count=1\nrule_1=list,,*.bad.example,,,,,false\n";
-    QTest::newRow("base-host-suffix") << denyFromHost << "list" << "http://www.bad.example/" << "file:///x" << "" << ""
-                                      << false;
-    QTest::newRow("base-host-suffix-other") << denyFromHost << "list" << "http://good.example/" << "file:///x" << ""
+    QTest::newRow("base-host-suffix") << denyFromHost << "list"
+                                      << "http://www.bad.example/"
+                                      << "file:///x"
+                                      << ""
+                                      << "" << false;
+    QTest::newRow("base-host-suffix-other") << denyFromHost << "list"
+                                            << "http://good.example/"
+                                            << "file:///x"
+                                            << ""
                                             << "" << true;
     const QByteArray denyFromExactHost = "rule_count=1\nrule_1=list,,bad.example,,,,,false\n";
-    QTest::newRow("base-host-exact") << denyFromExactHost << "list" << "http://bad.example/" << "file:///x" << "" << ""
-                                     << false;
-    QTest::newRow("base-host-exact-not-subdomain") << denyFromExactHost << "list" << "http://a.bad.example/"
-                                                   << "file:///x" << "" << "" << true;
+    QTest::newRow("base-host-exact") << denyFromExactHost << "list"
+                                     << "http://bad.example/"
+                                     << "file:///x"
+                                     << ""
+                                     << "" << false;
+    QTest::newRow("base-host-exact-not-subdomain") << denyFromExactHost << "list"
+                                                   << "http://a.bad.example/"
+                                                   << "file:///x"
+                                                   << ""
+                                                   << "" << true;
     const QByteArray denyFromPath = "rule_count=1\nrule_1=list,,,/tmp,,,,false\n";
-    QTest::newRow("base-path-prefix") << denyFromPath << "list" << "file:///tmp/x" << "file:///y" << "" << "" << false;
-    QTest::newRow("base-path-cleaned") << denyFromPath << "list" << "file:///var/../tmp/x" << "file:///y" << "" << ""
-                                       << false;
-    QTest::newRow("base-path-other") << denyFromPath << "list" << "file:///var/x" << "file:///y" << "" << "" << true;
+    QTest::newRow("base-path-prefix") << denyFromPath << "list"
+                                      << "file:///tmp/x"
+                                      << "file:///y"
+                                      << ""
+                                      << "" << false;
+    QTest::newRow("base-path-cleaned") << denyFromPath << "list"
+                                       << "file:///var/../tmp/x"
+                                       << "file:///y"
+                                       << ""
+                                       << "" << false;
+    QTest::newRow("base-path-other") << denyFromPath << "list"
+                                     << "file:///var/x"
+                                     << "file:///y"
+                                     << ""
+                                     << "" << true;
     const QByteArray denyFromExactPath = "rule_count=1\nrule_1=list,,,/tmp!,,,,false\n";
-    QTest::newRow("base-path-exact") << denyFromExactPath << "list" << "file:///tmp/" << "file:///y" << "" << ""
-                                     << false;
-    QTest::newRow("base-path-exact-not-below") << denyFromExactPath << "list" << "file:///tmp/x" << "file:///y" << ""
+    QTest::newRow("base-path-exact") << denyFromExactPath << "list"
+                                     << "file:///tmp/"
+                                     << "file:///y"
+                                     << ""
+                                     << "" << false;
+    QTest::newRow("base-path-exact-not-below") << denyFromExactPath << "list"
+                                               << "file:///tmp/x"
+                                               << "file:///y"
+                                               << ""
                                                << "" << true;
 
     // Malformed entries.
-    QTest::newRow("seven-items-skipped") << QByteArray("rule_count=1\nrule_1=open,,,,,,false\n") << "open" << ""
-                                         << "file:///x" << "" << "" << true;
-    QTest::newRow("nine-items-skipped") << QByteArray("rule_count=1\nrule_1=open,,,,,,,false,\n") << "open" << ""
-                                        << "file:///x" << "" << "" << true;
-    QTest::newRow("empty-entry-skipped") << QByteArray("rule_count=1\nrule_1=\n") << "open" << "" << "file:///x" << ""
+    QTest::newRow("seven-items-skipped") << QByteArray("rule_count=1\nrule_1=open,,,,,,false\n") << "open"
+                                         << ""
+                                         << "file:///x"
+                                         << ""
                                          << "" << true;
-    QTest::newRow("count-beyond-rules") << QByteArray("rule_count=50\nrule_2=open,,,,,,,false\n") << "open" << ""
-                                        << "file:///x" << "" << "" << false;
+    QTest::newRow("nine-items-skipped") << QByteArray("rule_count=1\nrule_1=open,,,,,,,false,\n") << "open"
+                                        << ""
+                                        << "file:///x"
+                                        << ""
+                                        << "" << true;
+    QTest::newRow("empty-entry-skipped") << QByteArray("rule_count=1\nrule_1=\n") << "open"
+                                         << ""
+                                         << "file:///x"
+                                         << ""
+                                         << "" << true;
+    QTest::newRow("count-beyond-rules") << QByteArray("rule_count=50\nrule_2=open,,,,,,,false\n") << "open"
+                                        << ""
+                                        << "file:///x"
+                                        << ""
+                                        << "" << false;
     QTest::newRow("rule-beyond-count-ignored") << QByteArray("rule_count=1\nrule_2=open,,,,,,,false\n") << "open"
-                                               << "" << "file:///x" << "" << "" << true;
+                                               << ""
+                                               << "file:///x"
+                                               << ""
+                                               << "" << true;
     QTest::newRow("leading-zero-key-ignored") << QByteArray("rule_count=5\nrule_01=open,,,,,,,false\n") << "open"
-                                              << "" << "file:///x" << "" << "" << true;
-    QTest::newRow("negative-count") << QByteArray("rule_count=-3\nrule_1=open,,,,,,,false\n") << "open" << ""
-                                    << "file:///x" << "" << "" << true;
-    QTest::newRow("count-not-a-number") << QByteArray("rule_count=many\nrule_1=open,,,,,,,false\n") << "open" << ""
-                                        << "file:///x" << "" << "" << true;
+                                              << ""
+                                              << "file:///x"
+                                              << ""
+                                              << "" << true;
+    QTest::newRow("negative-count") << QByteArray("rule_count=-3\nrule_1=open,,,,,,,false\n") << "open"
+                                    << ""
+                                    << "file:///x"
+                                    << ""
+                                    << "" << true;
+    QTest::newRow("count-not-a-number") << QByteArray("rule_count=many\nrule_1=open,,,,,,,false\n") << "open"
+                                        << ""
+                                        << "file:///x"
+                                        << ""
+                                        << "" << true;
     QTest::newRow("escaped-comma-in-path") << QByteArray("rule_count=1\nrule_1=open,,,,,,/a\\,b,false\n") << "open"
-                                           << "" << "file:///a,b/c" << "" << "" << false;
+                                           << ""
+                                           << "file:///a,b/c"
+                                           << ""
+                                           << "" << false;
     QTest::newRow("escaped-comma-other-path") << QByteArray("rule_count=1\nrule_1=open,,,,,,/a\\,b,false\n") << "open"
-                                              << "" << "file:///a/b" << "" << "" << true;
-    QTest::newRow("markers-only-do-not-crash") << QByteArray("rule_count=1\nrule_1=open,!,*,!,!,*,!,false\n")
-                                               << "open" << "" << "file:///x" << "" << "" << true;
-    QTest::newRow("percent-in-rule-is-literal") << QByteArray("rule_count=1\nrule_1=open,,,,,,/a%20b,false\n")
-                                                << "open" << "" << "file:///a%20b" << "" << "" << true;
+                                              << ""
+                                              << "file:///a/b"
+                                              << ""
+                                              << "" << true;
+    QTest::newRow("markers-only-do-not-crash") << QByteArray("rule_count=1\nrule_1=open,!,*,!,!,*,!,false\n") << "open"
+                                               << ""
+                                               << "file:///x"
+                                               << ""
+                                               << "" << true;
+    QTest::newRow("percent-in-rule-is-literal") << QByteArray("rule_count=1\nrule_1=open,,,,,,/a%20b,false\n") << "open"
+                                                << ""
+                                                << "file:///a%20b"
+                                                << ""
+                                                << "" << true;
     QTest::newRow("non-latin1-action-does-not-crash")
-        << QByteArray("rule_count=1\nrule_1=\xc3\xb6\xe2\x82\xac,,,,,,,true\n") << "open" << "" << "file:///x" << ""
+        << QByteArray("rule_count=1\nrule_1=\xc3\xb6\xe2\x82\xac,,,,,,,true\n") << "open"
+        << ""
+        << "file:///x"
+        << ""
         << "" << true;
 }
 
@@ -691,8 +1047,9 @@ void tst_VelAuthorized::homeAndTempInRulePaths()
     QFETCH(bool, expected);
 
     loadRules("rule_count=1\nrule_1=open,,,,,," + rulePath + ",false\n");
-    QCOMPARE(VelAuthorizedInternal::authorizeUrlAction(QStringLiteral("open"), QUrl(), QUrl::fromLocalFile(path), {}, {}),
-             expected);
+    QCOMPARE(
+        VelAuthorizedInternal::authorizeUrlAction(QStringLiteral("open"), QUrl(), QUrl::fromLocalFile(path), {}, {}),
+        expected);
 }
 
 void tst_VelAuthorized::allowUrlAction()
@@ -744,8 +1101,8 @@ void tst_VelAuthorized::hugeRuleCount()
     // Must not walk two thousand million absent keys.
     loadRules("rule_count=2147483647\nrule_7=open,,,,,,,false\nrule_2147483647=open,,,,ftp,,,true\n"
               "rule_x=open,,,,,,,true\n");
-    QVERIFY(!VelAuthorizedInternal::authorizeUrlAction(QStringLiteral("open"), QUrl(), QUrl(QStringLiteral("file:///a")),
-                                                       {}, {}));
+    QVERIFY(!VelAuthorizedInternal::authorizeUrlAction(QStringLiteral("open"), QUrl(),
+                                                       QUrl(QStringLiteral("file:///a")), {}, {}));
     QVERIFY(VelAuthorizedInternal::authorizeUrlAction(QStringLiteral("open"), QUrl(), QUrl(QStringLiteral("ftp://h/")),
                                                       {}, {}));
 }

@@ -15,8 +15,7 @@
 #include <sys/types.h>
 #include <utime.h>
 
-namespace
-{
+namespace {
 const QChar sep(0x1D);
 
 QString userDir()
@@ -73,8 +72,7 @@ class DerivedConfigPrivate : public VelConfigPrivate
 public:
     DerivedConfigPrivate()
         : VelConfigPrivate(VelConfig::SimpleConfig, QStandardPaths::GenericConfigLocation)
-    {
-    }
+    { }
     QString extra = QStringLiteral("derived");
 };
 
@@ -365,7 +363,8 @@ void tst_VelConfig::additionalSources()
 
 void tst_VelConfig::globalFiles()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/system.orvoglobals"), "[G]\ns=systemglobals\nboth=systemglobals\n");
+    VelTest::writeFile(systemDir() + QStringLiteral("/system.orvoglobals"),
+                       "[G]\ns=systemglobals\nboth=systemglobals\n");
     VelTest::writeFile(systemDir() + QStringLiteral("/orvoglobals"), "[G]\nboth=systemorvo\nsys=systemorvo\n");
     VelTest::writeFile(userDir() + QStringLiteral("/orvoglobals"), "[G]\nsys=user\nown=userglobal\n");
     VelTest::writeFile(userDir() + QStringLiteral("/globalsrc"), "[G]\nown=own\n");
@@ -416,7 +415,8 @@ void tst_VelConfig::fileImmutableStopsCascade()
 
 void tst_VelConfig::groupAndEntryImmutability()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/lockrc"), "[Locked][$i]\nk=system\n[Open]\ne[$i]=system\nf=system\n");
+    VelTest::writeFile(systemDir() + QStringLiteral("/lockrc"),
+                       "[Locked][$i]\nk=system\n[Open]\ne[$i]=system\nf=system\n");
     VelTest::writeFile(userDir() + QStringLiteral("/lockrc"), "[Locked]\nk=user\nnew=user\n[Open]\ne=user\nf=user\n");
     VelConfig config(QStringLiteral("lockrc"), VelConfig::NoGlobals);
     QVERIFY(!config.isImmutable());
@@ -536,7 +536,8 @@ void tst_VelConfig::groupQueries()
     QVERIFY(!config.hasGroup(QStringLiteral("gone")));
     QVERIFY(!config.isGroupImmutable(QStringLiteral("a")));
     QCOMPARE(dptr(config)->groupList(QStringLiteral("a")), QStringList{QStringLiteral("b")});
-    QCOMPARE(dptr(config)->keyListImpl(QStringLiteral("a") + sep + QStringLiteral("b")), QStringList{QStringLiteral("k")});
+    QCOMPARE(dptr(config)->keyListImpl(QStringLiteral("a") + sep + QStringLiteral("b")),
+             QStringList{QStringLiteral("k")});
 }
 
 void tst_VelConfig::deleteGroup()
@@ -638,8 +639,9 @@ void tst_VelConfig::checkUpdate()
     const QString rc = userDir() + QStringLiteral("/updaterc");
     // The stand-in tool records its arguments and changes the file, so the
     // reparse after it shows.
-    const QString script = writeRecorderScript(m_root + QStringLiteral("/bin/velconf_update"), argsFile,
-                                               QStringLiteral("printf '[G]\\nupdated=yes\\n' >> '") + rc + QLatin1Char('\''));
+    const QString script =
+        writeRecorderScript(m_root + QStringLiteral("/bin/velconf_update"), argsFile,
+                            QStringLiteral("printf '[G]\\nupdated=yes\\n' >> '") + rc + QLatin1Char('\''));
     qputenv("VELCONF_UPDATE_PATH", QFile::encodeName(script));
     QCOMPARE(VelExternalPrograms::updateToolPath(), script);
 
@@ -683,7 +685,8 @@ void tst_VelConfig::isConfigWritable()
     QVERIFY(!QFile::exists(argsFile));
     QVERIFY(!config.isConfigWritable(true));
     const QByteArray expected = "--title\n" + QCoreApplication::applicationName().toUtf8() + "\n--msgbox\n"
-        + "Configuration file \"" + path.toUtf8() + "\" not writable.\n" + "Please contact your system administrator.\n";
+        + "Configuration file \"" + path.toUtf8() + "\" not writable.\n"
+        + "Please contact your system administrator.\n";
     QCOMPARE(VelTest::readFile(argsFile), expected);
     QVERIFY(!QFile::exists(QStringLiteral("pwned")));
     qputenv("PATH", oldPath);

@@ -10,8 +10,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-namespace
-{
+namespace {
 class Receiver : public QObject
 {
     Q_OBJECT
@@ -19,24 +18,17 @@ public:
     QList<quint64> calls;
 
 public Q_SLOTS:
-    void changed(quint64 userData)
-    {
-        calls.append(userData);
-    }
+    void changed(quint64 userData) { calls.append(userData); }
 };
 
 class TrackedInt : public VelCoreConfigSkeleton::ItemInt
 {
 public:
     TrackedInt(const QString &group, const QString &key, int &reference, int defaultValue, bool *deleted)
-        : ItemInt(group, key, reference, defaultValue)
-        , m_deleted(deleted)
-    {
-    }
-    ~TrackedInt() override
-    {
-        *m_deleted = true;
-    }
+        : ItemInt(group, key, reference, defaultValue),
+          m_deleted(deleted)
+    { }
+    ~TrackedInt() override { *m_deleted = true; }
 
 private:
     bool *m_deleted;

@@ -76,7 +76,8 @@ QString conversionError(const char *key, const char *value, const char *type)
 
 QString formatError(const char *key, const char *value, const char *type, int expected, int found)
 {
-    return conversionError(key, value, type) + QStringLiteral("  (wrong format: expected %1 items, got %2)").arg(expected).arg(found);
+    return conversionError(key, value, type)
+        + QStringLiteral("  (wrong format: expected %1 items, got %2)").arg(expected).arg(found);
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -278,9 +279,9 @@ void tst_VelConfigConversion::malformedText_data()
         {conversionError("key", "2147483647,0,2,1", "QRect")});
     row("rect-bottom-overflows", rect, "0,2000000000,1,2000000000", rect,
         {conversionError("key", "0,2000000000,1,2000000000", "QRect")});
-    row("rect-item-beyond-int", rect, "0,0,4294967297,1", rect,
-        {conversionError("key", "0,0,4294967297,1", "QRect")});
-    row("rect-far-corner-fits", rect, "2147483647,0,1,1", QRect(QPoint(std::numeric_limits<int>::max(), 0), QPoint(std::numeric_limits<int>::max(), 0)));
+    row("rect-item-beyond-int", rect, "0,0,4294967297,1", rect, {conversionError("key", "0,0,4294967297,1", "QRect")});
+    row("rect-far-corner-fits", rect, "2147483647,0,1,1",
+        QRect(QPoint(std::numeric_limits<int>::max(), 0), QPoint(std::numeric_limits<int>::max(), 0)));
     row("rectf-zero-height", QRectF(rect), "0,0,1,0", QRectF(rect), {conversionError("key", "0,0,1,0", "QRectF")});
     row("rectf-nan", QRectF(rect), "0,0,nan,1", QRectF(rect), {conversionError("key", "0,0,nan,1", "QRectF")});
     row("rectf-two-items", QRectF(rect), "1,2", QRectF(rect), {formatError("key", "1,2", "QRectF", 4, 2)});
@@ -305,7 +306,8 @@ void tst_VelConfigConversion::malformedText_data()
     row("datetime-nan", dateTime, "2024,1,1,nan,0,0", dateTime,
         {conversionError("key", "2024,1,1,nan,0,0", "QDateTime")});
     row("datetime-extra-items", dateTime, "2024,1,2,3,4,5.25,99", QVariant(sampleDateTime));
-    row("datetime-truncated-items", dateTime, "2024.9,1,2,3.7,4,5.0004", QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))));
+    row("datetime-truncated-items", dateTime, "2024.9,1,2,3.7,4,5.0004",
+        QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))));
 
     row("uuid-garbage", QUuid::createUuid(), "not a uuid", QUuid());
     row("url-tolerant", QUrl(), "http://example.org/a b", QUrl(QStringLiteral("http://example.org/a%20b")));
@@ -337,9 +339,10 @@ void tst_VelConfigConversion::malformedText()
 
 void tst_VelConfigConversion::hostileTextNeverCrashes()
 {
-    const QList<QVariant> defaults = {true, 1, 1u, qint64(1), quint64(1), 1.0, 1.0f, QString(), QByteArray(),
-                                      QStringList(), QVariantList(), QUrl(), QUuid(), QPoint(), QPointF(), QSize(),
-                                      QSizeF(), QRect(), QRectF(), QDate(), QDateTime(), QTime(), QColor()};
+    const QList<QVariant> defaults = {true,     1,         1u,           qint64(1),     quint64(1),     1.0,
+                                      1.0f,     QString(), QByteArray(), QStringList(), QVariantList(), QUrl(),
+                                      QUuid(),  QPoint(),  QPointF(),    QSize(),       QSizeF(),       QRect(),
+                                      QRectF(), QDate(),   QDateTime(),  QTime(),       QColor()};
     const QList<QByteArray> texts = {
         QByteArray(),
         QByteArray(""),
@@ -413,7 +416,8 @@ void tst_VelConfigConversion::lists()
 
 void tst_VelConfigConversion::templates()
 {
-    const QList<QUrl> urls = {QUrl(QStringLiteral("https://example.org/a,b")), QUrl::fromLocalFile(QStringLiteral("/x\\y"))};
+    const QList<QUrl> urls = {QUrl(QStringLiteral("https://example.org/a,b")),
+                              QUrl::fromLocalFile(QStringLiteral("/x\\y"))};
     {
         VelConfig config(path("rc"), VelConfig::SimpleConfig);
         VelConfigGroup group = config.group(QStringLiteral("T"));
@@ -525,14 +529,22 @@ void tst_VelConfigConversion::pathEntries_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("below-home") << "/home/u/docs/a$b" << "$HOME/docs/a$$b";
-    QTest::newRow("home-itself") << "/home/u" << "$HOME";
-    QTest::newRow("other-user") << "/home/user2" << "/home/user2";
-    QTest::newRow("outside") << "/etc/$x" << "/etc/$$x";
-    QTest::newRow("relative") << "docs/a" << "docs/a";
-    QTest::newRow("file-url") << "file:///home/u/x" << "file:$HOME/x";
-    QTest::newRow("file-url-relative") << "file:rel/x" << "rel/x";
-    QTest::newRow("non-ascii") << "/home/u/Größe" << "$HOME/Größe";
+    QTest::newRow("below-home") << "/home/u/docs/a$b"
+                                << "$HOME/docs/a$$b";
+    QTest::newRow("home-itself") << "/home/u"
+                                 << "$HOME";
+    QTest::newRow("other-user") << "/home/user2"
+                                << "/home/user2";
+    QTest::newRow("outside") << "/etc/$x"
+                             << "/etc/$$x";
+    QTest::newRow("relative") << "docs/a"
+                              << "docs/a";
+    QTest::newRow("file-url") << "file:///home/u/x"
+                              << "file:$HOME/x";
+    QTest::newRow("file-url-relative") << "file:rel/x"
+                                       << "rel/x";
+    QTest::newRow("non-ascii") << "/home/u/Größe"
+                               << "$HOME/Größe";
 }
 
 void tst_VelConfigConversion::pathEntries()
@@ -550,8 +562,8 @@ void tst_VelConfigConversion::pathEntries()
     const VelConfigGroup group = reread.group(QStringLiteral("P"));
     QCOMPARE(group.readEntryUntranslated("key", QString()), stored);
     const QString expected = path.startsWith(QLatin1StringView("file:rel")) ? QStringLiteral("rel/x")
-        : path.startsWith(QLatin1StringView("file:")) ? QStringLiteral("file:/home/u/x")
-                                                       : path;
+        : path.startsWith(QLatin1StringView("file:"))                       ? QStringLiteral("file:/home/u/x")
+                                                                            : path;
     QCOMPARE(group.readPathEntry("key", QString()), expected);
     // The mark makes plain string reads expand too.
     QCOMPARE(group.readEntry("key", QString()), expected);

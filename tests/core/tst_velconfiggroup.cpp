@@ -546,8 +546,8 @@ void tst_VelConfigGroup::defaultsFromCascade()
 
 void tst_VelConfigGroup::globalWriteGoesToGlobalFile()
 {
-    const QString globals = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/orvoglobals");
+    const QString globals =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvoglobals");
     {
         VelConfig config(path("rc"), VelConfig::NoCascade);
         VelConfigGroup group = config.group(QStringLiteral("GlobalTest"));

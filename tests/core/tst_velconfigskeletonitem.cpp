@@ -77,9 +77,7 @@ void tst_VelConfigSkeletonItem::accessors()
     QCOMPARE(item.whatsThis(), QStringLiteral("help"));
     QCOMPARE(item.writeFlags(), VelConfigBase::Notify | VelConfigBase::Global);
 
-    item.setIsDefaultImpl([] {
-        return false;
-    });
+    item.setIsDefaultImpl([] { return false; });
     QVERIFY(!item.isDefault());
 }
 

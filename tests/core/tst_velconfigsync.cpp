@@ -17,8 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 QString userDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -159,11 +158,10 @@ void tst_VelConfigSync::layout_data()
     QTest::newRow("ungrouped-first") << QStringList{QStringLiteral("B|k|1"), QStringLiteral("<default>|top|t"),
                                                     QStringLiteral("A|z|2"), QStringLiteral("A|a|3")}
                                      << QByteArray("top=t\n\n[A]\na=3\nz=2\n\n[B]\nk=1\n");
-    QTest::newRow("nested-after-parent")
-        << QStringList{QStringLiteral("a\x1d"
-                                      "b|k|v"),
-                       QStringLiteral("a|k|v"), QStringLiteral("a-b|k|v")}
-        << QByteArray("[a]\nk=v\n\n[a][b]\nk=v\n\n[a-b]\nk=v\n");
+    QTest::newRow("nested-after-parent") << QStringList{QStringLiteral("a\x1d"
+                                                                       "b|k|v"),
+                                                        QStringLiteral("a|k|v"), QStringLiteral("a-b|k|v")}
+                                         << QByteArray("[a]\nk=v\n\n[a][b]\nk=v\n\n[a-b]\nk=v\n");
     QTest::newRow("dollar-group-names") << QStringList{QStringLiteral("$i|k|v"), QStringLiteral("$Version|k|v")}
                                         << QByteArray("[$Version]\nk=v\n\n[\\x24i]\nk=v\n");
     QTest::newRow("escapes") << QStringList{QStringLiteral("g[1]|a=b| x ")}
@@ -224,8 +222,8 @@ void tst_VelConfigSync::emptyFileRemoval()
     }
     QVERIFY(!QFile::exists(userFile("privaterc")));
     // ...one readable by others is kept, empty.
-    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        | QFileDevice::ReadOther;
+    const QFileDevice::Permissions shared =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     VelTest::writeFile(userFile("sharedrc"), "[G]\nk=v\n");
     QFile::setPermissions(userFile("sharedrc"), shared);
     {
@@ -246,8 +244,8 @@ void tst_VelConfigSync::permissionsOfNewFiles()
     QCOMPARE(permissionBits(userFile("newrc")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     // An existing file of ours keeps its permissions.
-    const QFileDevice::Permissions groupWritable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    const QFileDevice::Permissions groupWritable =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
     QFile::setPermissions(userFile("newrc"), groupWritable);
     write(config, QStringLiteral("G"), "k", "w");
     QVERIFY(config.sync());
@@ -487,9 +485,10 @@ void tst_VelConfigSync::failSaveFileCannotBeCreated()
     VelTest::writeFile(blocker, "not a directory");
     QVERIFY(QFile::link(blocker + QStringLiteral("/sub/file"), path));
 
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Couldn't create a new file: \"%1\" \\. Error: .+")
-                                                .arg(QRegularExpression::escape(path))));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(
+            QStringLiteral("^Couldn't create a new file: \"%1\" \\. Error: .+").arg(QRegularExpression::escape(path))));
     QVERIFY(!config.sync());
     QVERIFY(config.isDirty());
     QCOMPARE(read(config, QStringLiteral("G"), "k"), QStringLiteral("v"));
@@ -513,9 +512,10 @@ void tst_VelConfigSync::failCommitKeepsEverythingDirty()
     {
         // The disk is "full" once the lock file is written.
         FileSizeLimit limit(200);
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^Couldn't write \"%1\" \\. Disk full\\?$")
-                                                    .arg(QRegularExpression::escape(path))));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("^Couldn't write \"%1\" \\. Disk full\\?$").arg(QRegularExpression::escape(path))));
         QVERIFY(!config.sync());
     }
     QVERIFY(config.isDirty());
@@ -528,8 +528,7 @@ void tst_VelConfigSync::failCommitKeepsEverythingDirty()
 
     // The retry writes every change, not only those after the failure.
     QVERIFY(config.sync());
-    QCOMPARE(VelTest::readFile(path),
-             "[A]\nfirst=" + big + "\n\n[G]\nold=1\nsecond=" + big + "\n\n[Z]\nthird=3\n");
+    QCOMPARE(VelTest::readFile(path), "[A]\nfirst=" + big + "\n\n[G]\nold=1\nsecond=" + big + "\n\n[Z]\nthird=3\n");
 }
 
 void tst_VelConfigSync::failFileTurnedImmutable()
@@ -597,8 +596,9 @@ void tst_VelConfigSync::concurrentWriterProcesses()
     for (int i = 0; i < writers; ++i) {
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(helper(), {QStringLiteral("write"), path, QStringLiteral("W"),
-                                  QStringLiteral("p%1k").arg(i), QString::number(keys)});
+        process->start(
+            helper(),
+            {QStringLiteral("write"), path, QStringLiteral("W"), QStringLiteral("p%1k").arg(i), QString::number(keys)});
         processes.push_back(std::move(process));
     }
     for (auto &process : processes) {

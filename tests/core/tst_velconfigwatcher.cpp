@@ -180,8 +180,13 @@ void tst_VelConfigWatcher::slotGroupPaths_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("expectedPath");
     QTest::newRow("top-level") << "General" << QStringList{"General"};
-    QTest::newRow("nested") << QStringLiteral("Top\x1d" "Child") << QStringList{"Top", "Child"};
-    QTest::newRow("three-deep") << QStringLiteral("a\x1d" "b\x1d" "c") << QStringList{"a", "b", "c"};
+    QTest::newRow("nested") << QStringLiteral("Top\x1d"
+                                              "Child")
+                            << QStringList{"Top", "Child"};
+    QTest::newRow("three-deep") << QStringLiteral("a\x1d"
+                                                  "b\x1d"
+                                                  "c")
+                                << QStringList{"a", "b", "c"};
     QTest::newRow("missing-group") << "DoesNotExist" << QStringList{"DoesNotExist"};
 }
 
@@ -189,7 +194,8 @@ void tst_VelConfigWatcher::slotGroupPaths()
 {
     QFETCH(QString, path);
     QFETCH(QStringList, expectedPath);
-    QVERIFY(VelTest::writeFile(configPath(QStringLiteral("pathsrc")), "[Top][Child]\nkey=nested\n[General]\nkey=top\n"));
+    QVERIFY(
+        VelTest::writeFile(configPath(QStringLiteral("pathsrc")), "[Top][Child]\nkey=nested\n[General]\nkey=top\n"));
     const VelSharedConfig::Ptr config = VelSharedConfig::openConfig(QStringLiteral("pathsrc"));
     const VelConfigWatcher::Ptr watcher = VelConfigWatcher::create(config);
     QSignalSpy spy(watcher.data(), &VelConfigWatcher::configChanged);
@@ -199,7 +205,9 @@ void tst_VelConfigWatcher::slotGroupPaths()
     QCOMPARE(group.name(), expectedPath.last());
     QCOMPARE(groupPath(group), expectedPath);
     QCOMPARE(spy.at(0).at(1).value<QByteArrayList>(), (QByteArrayList{"key", "other"}));
-    if (path == QStringLiteral("Top\x1d" "Child"))
+    if (path
+        == QStringLiteral("Top\x1d"
+                          "Child"))
         QCOMPARE(group.readEntry("key", QString()), QStringLiteral("nested"));
 }
 
@@ -208,7 +216,8 @@ void tst_VelConfigWatcher::slotEmitsPerEntryWithoutChecks()
     const VelSharedConfig::Ptr config = VelSharedConfig::openConfig(QStringLiteral("manyrc"));
     const VelConfigWatcher::Ptr watcher = VelConfigWatcher::create(config);
     QSignalSpy spy(watcher.data(), &VelConfigWatcher::configChanged);
-    const Changes changes{{QStringLiteral("One"), {"a"}}, {QStringLiteral("Two"), {}}, {QStringLiteral("Three"), {"b", "c"}}};
+    const Changes changes{
+        {QStringLiteral("One"), {"a"}}, {QStringLiteral("Two"), {}}, {QStringLiteral("Three"), {"b", "c"}}};
     QVERIFY(deliver(watcher.data(), changes));
     QCOMPARE(spy.count(), 3);
     QStringList groups;

@@ -8,8 +8,8 @@
 #include "veltestutil.h"
 
 #include <QDir>
-#include <QMetaMethod>
 #include <QFile>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -18,10 +18,10 @@
 #include <functional>
 #include <memory>
 
-namespace
-{
+namespace {
 // Storage for one item of every kind; a table row picks one.
-struct Values {
+struct Values
+{
     QString string;
     QUrl url;
     QVariant variant;
@@ -116,20 +116,14 @@ void tst_VelCoreConfigSkeleton::itemKinds_data()
     QTest::addColumn<QByteArray>("storedLine");
 
     const auto row = [](const char *name, ItemFactory factory, const QVariant &def, const QVariant &value,
-                        const QByteArray &line) {
-        QTest::newRow(name) << factory << def << value << line;
-    };
+                        const QByteArray &line) { QTest::newRow(name) << factory << def << value << line; };
     row(
         "string",
-        [](Skeleton &s, Values &v) {
-            return s.addItemString(QStringLiteral("Key"), v.string, QStringLiteral("def"));
-        },
+        [](Skeleton &s, Values &v) { return s.addItemString(QStringLiteral("Key"), v.string, QStringLiteral("def")); },
         QStringLiteral("def"), QStringLiteral("a, b"), "Key=a, b");
     row(
         "path",
-        [](Skeleton &s, Values &v) {
-            return s.addItemPath(QStringLiteral("Key"), v.string, QStringLiteral("/tmp"));
-        },
+        [](Skeleton &s, Values &v) { return s.addItemPath(QStringLiteral("Key"), v.string, QStringLiteral("/tmp")); },
         QStringLiteral("/tmp"), QString(QDir::homePath() + QStringLiteral("/docs")), "Key[$e]=$HOME/docs");
     row(
         "url",
@@ -143,91 +137,55 @@ void tst_VelCoreConfigSkeleton::itemKinds_data()
         "Key=file:///x/y");
     row(
         "property",
-        [](Skeleton &s, Values &v) {
-            return s.addItemProperty(QStringLiteral("Key"), v.variant, QVariant(5));
-        },
+        [](Skeleton &s, Values &v) { return s.addItemProperty(QStringLiteral("Key"), v.variant, QVariant(5)); },
         QVariant(5), QVariant(12), "Key=12");
     row(
-        "bool",
-        [](Skeleton &s, Values &v) {
-            return s.addItemBool(QStringLiteral("Key"), v.boolean, true);
-        },
+        "bool", [](Skeleton &s, Values &v) { return s.addItemBool(QStringLiteral("Key"), v.boolean, true); },
         QVariant(true), QVariant(false), "Key=false");
     row(
-        "int",
-        [](Skeleton &s, Values &v) {
-            return s.addItemInt(QStringLiteral("Key"), v.integer, 3);
-        },
-        QVariant(3), QVariant(-42), "Key=-42");
+        "int", [](Skeleton &s, Values &v) { return s.addItemInt(QStringLiteral("Key"), v.integer, 3); }, QVariant(3),
+        QVariant(-42), "Key=-42");
     row(
-        "uint",
-        [](Skeleton &s, Values &v) {
-            return s.addItemUInt(QStringLiteral("Key"), v.uinteger, 3);
-        },
+        "uint", [](Skeleton &s, Values &v) { return s.addItemUInt(QStringLiteral("Key"), v.uinteger, 3); },
         QVariant(3u), QVariant(4000000000u), "Key=4000000000");
     row(
-        "longlong",
-        [](Skeleton &s, Values &v) {
-            return s.addItemLongLong(QStringLiteral("Key"), v.longLong, 3);
-        },
+        "longlong", [](Skeleton &s, Values &v) { return s.addItemLongLong(QStringLiteral("Key"), v.longLong, 3); },
         QVariant(3LL), QVariant(-9000000000LL), "Key=-9000000000");
     row(
-        "ulonglong",
-        [](Skeleton &s, Values &v) {
-            return s.addItemULongLong(QStringLiteral("Key"), v.ulongLong, 3);
-        },
+        "ulonglong", [](Skeleton &s, Values &v) { return s.addItemULongLong(QStringLiteral("Key"), v.ulongLong, 3); },
         QVariant(3ULL), QVariant(18000000000000000000ULL), "Key=18000000000000000000");
     row(
-        "double",
-        [](Skeleton &s, Values &v) {
-            return s.addItemDouble(QStringLiteral("Key"), v.real, 0.5);
-        },
+        "double", [](Skeleton &s, Values &v) { return s.addItemDouble(QStringLiteral("Key"), v.real, 0.5); },
         QVariant(0.5), QVariant(2.25), "Key=2.25");
     row(
         "enum",
         [](Skeleton &s, Values &v) {
-            const QList<Skeleton::ItemEnum::Choice> choices = {{QStringLiteral("a"), {}, {}, {}, {}},
-                                                               {QStringLiteral("b"), {}, {}, {}, QStringLiteral("bee")}};
+            const QList<Skeleton::ItemEnum::Choice> choices = {
+                {QStringLiteral("a"), {}, {}, {}, {}}, {QStringLiteral("b"), {}, {}, {}, QStringLiteral("bee")}};
             auto *item = new Skeleton::ItemEnum(s.currentGroup(), QStringLiteral("Key"), v.integer, choices, 0);
             s.addItem(item, QStringLiteral("Key"));
             return item;
         },
         QVariant(0), QVariant(1), "Key=bee");
     row(
-        "rect",
-        [](Skeleton &s, Values &v) {
-            return s.addItemRect(QStringLiteral("Key"), v.rect, QRect(1, 2, 3, 4));
-        },
+        "rect", [](Skeleton &s, Values &v) { return s.addItemRect(QStringLiteral("Key"), v.rect, QRect(1, 2, 3, 4)); },
         QVariant(QRect(1, 2, 3, 4)), QVariant(QRect(0, 0, 10, 20)), "Key=0,0,10,20");
     row(
         "rectf",
-        [](Skeleton &s, Values &v) {
-            return s.addItemRectF(QStringLiteral("Key"), v.rectF, QRectF(1, 2, 3, 4));
-        },
+        [](Skeleton &s, Values &v) { return s.addItemRectF(QStringLiteral("Key"), v.rectF, QRectF(1, 2, 3, 4)); },
         QVariant(QRectF(1, 2, 3, 4)), QVariant(QRectF(0.5, 0, 10, 2.5)), "Key=0.5,0,10,2.5");
     row(
-        "point",
-        [](Skeleton &s, Values &v) {
-            return s.addItemPoint(QStringLiteral("Key"), v.point, QPoint(1, 2));
-        },
+        "point", [](Skeleton &s, Values &v) { return s.addItemPoint(QStringLiteral("Key"), v.point, QPoint(1, 2)); },
         QVariant(QPoint(1, 2)), QVariant(QPoint(-3, 7)), "Key=-3,7");
     row(
         "pointf",
-        [](Skeleton &s, Values &v) {
-            return s.addItemPointF(QStringLiteral("Key"), v.pointF, QPointF(1, 2));
-        },
+        [](Skeleton &s, Values &v) { return s.addItemPointF(QStringLiteral("Key"), v.pointF, QPointF(1, 2)); },
         QVariant(QPointF(1, 2)), QVariant(QPointF(0.25, 7)), "Key=0.25,7");
     row(
-        "size",
-        [](Skeleton &s, Values &v) {
-            return s.addItemSize(QStringLiteral("Key"), v.size, QSize(1, 2));
-        },
+        "size", [](Skeleton &s, Values &v) { return s.addItemSize(QStringLiteral("Key"), v.size, QSize(1, 2)); },
         QVariant(QSize(1, 2)), QVariant(QSize(640, 480)), "Key=640,480");
     row(
-        "sizef",
-        [](Skeleton &s, Values &v) {
-            return s.addItemSizeF(QStringLiteral("Key"), v.sizeF, QSizeF(1, 2));
-        },
+        "sizef", [](Skeleton &s, Values &v) { return s.addItemSizeF(QStringLiteral("Key"), v.sizeF, QSizeF(1, 2)); },
         QVariant(QSizeF(1, 2)), QVariant(QSizeF(1.5, 3)), "Key=1.5,3");
     row(
         "datetime",
@@ -432,7 +390,6 @@ void tst_VelCoreConfigSkeleton::enumChoices()
     QCOMPARE(item->valueForChoice(QStringLiteral("b")), QStringLiteral("bee"));
     QCOMPARE(item->valueForChoice(QStringLiteral("a")), QStringLiteral("a"));
     QCOMPARE(item->valueForChoice(QStringLiteral("none")), QStringLiteral("none"));
-
 }
 
 void tst_VelCoreConfigSkeleton::enumWrites()
@@ -465,8 +422,7 @@ void tst_VelCoreConfigSkeleton::listsTakeDefaultWhenMissing()
     QCOMPARE(v.intList, (QList<int>{4, 5}));
 }
 
-namespace
-{
+namespace {
 // An item type the library does not know, built on the generic template the
 // way other libraries add theirs.
 class ItemBytes : public VelConfigSkeletonGenericItem<QByteArray>
@@ -480,18 +436,9 @@ public:
         m_loadedValue = m_reference;
         readImmutability(cg);
     }
-    void setProperty(const QVariant &p) override
-    {
-        m_reference = p.toByteArray();
-    }
-    bool isEqual(const QVariant &p) const override
-    {
-        return m_reference == p.toByteArray();
-    }
-    QVariant property() const override
-    {
-        return QVariant(m_reference);
-    }
+    void setProperty(const QVariant &p) override { m_reference = p.toByteArray(); }
+    bool isEqual(const QVariant &p) const override { return m_reference == p.toByteArray(); }
+    QVariant property() const override { return QVariant(m_reference); }
 };
 } // namespace
 
@@ -536,8 +483,7 @@ void tst_VelCoreConfigSkeleton::passwordRoundTrip_data()
     QTest::newRow("ascii") << QStringLiteral("s3cret pass");
     QTest::newRow("emoji-outside-bmp") << QString::fromUtf8("pw\xF0\x9F\x94\x91key\xF0\x9F\x98\x80");
     QTest::newRow("latin1-and-nbsp") << QString::fromUtf8("\xC3\xA4\xC2\xA0x");
-    QTest::newRow("range-edges") << QString(QChar(0x20)) + QChar(0x21) + QChar(0xD7FF) + QChar(0xE000)
-            + QChar(0xFFFD);
+    QTest::newRow("range-edges") << QString(QChar(0x20)) + QChar(0x21) + QChar(0xD7FF) + QChar(0xE000) + QChar(0xFFFD);
     QTest::newRow("cjk") << QString::fromUtf8("\xE5\xAF\x86\xE7\xA0\x81");
     QTest::newRow("backslash-and-comma") << QStringLiteral("a\\b,c=d");
 }
@@ -726,18 +672,9 @@ void tst_VelCoreConfigSkeleton::setDefaults()
         bool saveResult = true;
 
     protected:
-        void usrSetDefaults() override
-        {
-            ++setDefaultsCalls;
-        }
-        void usrRead() override
-        {
-            ++readCalls;
-        }
-        bool usrSave() override
-        {
-            return saveResult;
-        }
+        void usrSetDefaults() override { ++setDefaultsCalls; }
+        void usrRead() override { ++readCalls; }
+        bool usrSave() override { return saveResult; }
     };
 
     int value = 0;

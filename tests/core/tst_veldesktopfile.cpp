@@ -73,8 +73,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-namespace
-{
+namespace {
 QString dataFile(const QString &name)
 {
     return QStringLiteral(VELCONFIG_TEST_DATA_DIR "/desktop/") + name;
@@ -145,29 +144,43 @@ void tst_VelDesktopFile::realFiles_data()
     QTest::addColumn<QStringList>("mimeTypes");
     QTest::addColumn<ActionList>("actions");
 
-    QTest::newRow("gnome-calculator")
-        << "org.gnome.Calculator.desktop" << "Calculator" << QString()
-        << "Perform arithmetic, scientific or financial calculations" << "org.gnome.Calculator" << QStringList()
-        << ActionList();
-    QTest::newRow("gnome-text-editor")
-        << "org.gnome.TextEditor.desktop" << "Text Editor" << "Text Editor" << "View and edit text files"
-        << "org.gnome.TextEditor" << QStringList{"text/plain"} << ActionList();
-    QTest::newRow("mousepad") << "org.xfce.mousepad.desktop" << "Mousepad" << "Text Editor" << "Simple Text Editor"
+    QTest::newRow("gnome-calculator") << "org.gnome.Calculator.desktop"
+                                      << "Calculator" << QString()
+                                      << "Perform arithmetic, scientific or financial calculations"
+                                      << "org.gnome.Calculator" << QStringList() << ActionList();
+    QTest::newRow("gnome-text-editor") << "org.gnome.TextEditor.desktop"
+                                       << "Text Editor"
+                                       << "Text Editor"
+                                       << "View and edit text files"
+                                       << "org.gnome.TextEditor" << QStringList{"text/plain"} << ActionList();
+    QTest::newRow("mousepad") << "org.xfce.mousepad.desktop"
+                              << "Mousepad"
+                              << "Text Editor"
+                              << "Simple Text Editor"
                               << "org.xfce.mousepad" << QStringList{"text/plain"}
-                              << ActionList{{"preferences", "Mousepad Preferences", QString(), "mousepad --preferences"}};
-    QTest::newRow("ristretto") << "org.xfce.ristretto.desktop" << "Ristretto Image Viewer" << "Image Viewer"
-                               << "Look at your images easily" << "org.xfce.ristretto"
-                               << QStringList{"image/png", "image/gif", "image/jpeg", "image/bmp", "image/x-pixmap",
-                                              "image/tiff", "image/svg+xml", "image/x-xpixmap"}
+                              << ActionList{
+                                     {"preferences", "Mousepad Preferences", QString(), "mousepad --preferences"}};
+    QTest::newRow("ristretto") << "org.xfce.ristretto.desktop"
+                               << "Ristretto Image Viewer"
+                               << "Image Viewer"
+                               << "Look at your images easily"
+                               << "org.xfce.ristretto"
+                               << QStringList{"image/png",      "image/gif",  "image/jpeg",    "image/bmp",
+                                              "image/x-pixmap", "image/tiff", "image/svg+xml", "image/x-xpixmap"}
                                << ActionList();
-    QTest::newRow("thunar") << "thunar.desktop" << "Thunar File Manager" << "File Manager"
-                            << "Browse the filesystem with the file manager" << "org.xfce.thunar"
-                            << QStringList{"inode/directory"}
+    QTest::newRow("thunar") << "thunar.desktop"
+                            << "Thunar File Manager"
+                            << "File Manager"
+                            << "Browse the filesystem with the file manager"
+                            << "org.xfce.thunar" << QStringList{"inode/directory"}
                             << ActionList{{"open-home", "Home", QString(), "thunar %U"},
                                           {"open-computer", "Computer", QString(), "thunar computer:///"},
                                           {"open-trash", "Trash", QString(), "thunar trash:///"}};
-    QTest::newRow("xfce4-terminal") << "xfce4-terminal.desktop" << "Xfce Terminal" << "Terminal Emulator"
-                                    << "Terminal Emulator" << "org.xfce.terminal" << QStringList()
+    QTest::newRow("xfce4-terminal") << "xfce4-terminal.desktop"
+                                    << "Xfce Terminal"
+                                    << "Terminal Emulator"
+                                    << "Terminal Emulator"
+                                    << "org.xfce.terminal" << QStringList()
                                     << ActionList{{"preferences", "Terminal Preferences", QString(),
                                                    "xfce4-terminal --preferences"}};
 }
@@ -219,25 +232,52 @@ void tst_VelDesktopFile::realFilesLocalized_data()
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("firstActionName");
 
-    QTest::newRow("calculator-ast") << "org.gnome.Calculator.desktop" << "ast" << "Calculadora" << QString()
+    QTest::newRow("calculator-ast") << "org.gnome.Calculator.desktop"
+                                    << "ast"
+                                    << "Calculadora" << QString()
                                     << "Fai cálculos aritméticos, científicos o financieros" << QString();
-    QTest::newRow("calculator-ja") << "org.gnome.Calculator.desktop" << "ja" << "電卓" << QString()
-                                   << "算術/科学/財務の計算を行います" << QString();
-    QTest::newRow("text-editor-fr") << "org.gnome.TextEditor.desktop" << "fr_FR" << "Éditeur de texte"
-                                    << "Éditeur de texte" << "Voir et modifier des fichiers texte" << QString();
-    QTest::newRow("text-editor-ast-falls-back") << "org.gnome.TextEditor.desktop" << "ast" << "Text Editor"
-                                                << "Text Editor" << "View and edit text files" << QString();
-    QTest::newRow("mousepad-de-action") << "org.xfce.mousepad.desktop" << "de_DE" << "Mousepad" << "Textbearbeitung"
-                                        << "Einfache Textbearbeitung" << "Mousepad-Einstellungen";
-    QTest::newRow("mousepad-ast-action-falls-back") << "org.xfce.mousepad.desktop" << "ast" << "Mousepad"
-                                                    << "Editor de testu" << "Editor de testu simple"
+    QTest::newRow("calculator-ja") << "org.gnome.Calculator.desktop"
+                                   << "ja"
+                                   << "電卓" << QString() << "算術/科学/財務の計算を行います" << QString();
+    QTest::newRow("text-editor-fr") << "org.gnome.TextEditor.desktop"
+                                    << "fr_FR"
+                                    << "Éditeur de texte"
+                                    << "Éditeur de texte"
+                                    << "Voir et modifier des fichiers texte" << QString();
+    QTest::newRow("text-editor-ast-falls-back") << "org.gnome.TextEditor.desktop"
+                                                << "ast"
+                                                << "Text Editor"
+                                                << "Text Editor"
+                                                << "View and edit text files" << QString();
+    QTest::newRow("mousepad-de-action") << "org.xfce.mousepad.desktop"
+                                        << "de_DE"
+                                        << "Mousepad"
+                                        << "Textbearbeitung"
+                                        << "Einfache Textbearbeitung"
+                                        << "Mousepad-Einstellungen";
+    QTest::newRow("mousepad-ast-action-falls-back") << "org.xfce.mousepad.desktop"
+                                                    << "ast"
+                                                    << "Mousepad"
+                                                    << "Editor de testu"
+                                                    << "Editor de testu simple"
                                                     << "Mousepad Preferences";
-    QTest::newRow("ristretto-hye") << "org.xfce.ristretto.desktop" << "hye" << "Ristretto պատկերի դիտակ"
-                                   << "Պատկերի դիտակ" << "Դիտել նկարները հեշտաւրէն" << QString();
-    QTest::newRow("thunar-de") << "thunar.desktop" << "de" << "Thunar-Dateiverwaltung" << "Dateiverwaltung"
-                               << "Das Dateisystem in der Dateiverwaltung anzeigen" << "Persönlicher Ordner";
-    QTest::newRow("terminal-ja") << "xfce4-terminal.desktop" << "ja_JP" << "Xfce Terminal" << "ターミナルエミュレーター"
-                                 << "ターミナルエミュレーター" << "ターミナルの設定";
+    QTest::newRow("ristretto-hye") << "org.xfce.ristretto.desktop"
+                                   << "hye"
+                                   << "Ristretto պատկերի դիտակ"
+                                   << "Պատկերի դիտակ"
+                                   << "Դիտել նկարները հեշտաւրէն" << QString();
+    QTest::newRow("thunar-de") << "thunar.desktop"
+                               << "de"
+                               << "Thunar-Dateiverwaltung"
+                               << "Dateiverwaltung"
+                               << "Das Dateisystem in der Dateiverwaltung anzeigen"
+                               << "Persönlicher Ordner";
+    QTest::newRow("terminal-ja") << "xfce4-terminal.desktop"
+                                 << "ja_JP"
+                                 << "Xfce Terminal"
+                                 << "ターミナルエミュレーター"
+                                 << "ターミナルエミュレーター"
+                                 << "ターミナルの設定";
 }
 
 void tst_VelDesktopFile::realFilesLocalized()
@@ -269,7 +309,8 @@ void tst_VelDesktopFile::realFilesAreValid()
         QProcess process;
         process.start(validator, {dataFile(file)});
         QVERIFY(process.waitForFinished());
-        QVERIFY2(process.exitCode() == 0, qPrintable(file + QLatin1Char(' ') + QString::fromLocal8Bit(process.readAll())));
+        QVERIFY2(process.exitCode() == 0,
+                 qPrintable(file + QLatin1Char(' ') + QString::fromLocal8Bit(process.readAll())));
     }
 }
 
@@ -446,26 +487,28 @@ void tst_VelDesktopFile::damagedFiles_data()
 
     QTest::newRow("invalid-utf8-value") << QByteArray("[Desktop Entry]\nName=Bad \xff\xfe name\nIcon=ok\n")
                                         << QStringLiteral("Bad \uFFFD\uFFFD name") << "ok" << QStringList();
-    QTest::newRow("invalid-utf8-key-line") << QByteArray("[Desktop Entry]\nNa\xc3me=x\nName=Good\nIcon=ok\n")
-                                           << "Good" << "ok" << QStringList();
-    QTest::newRow("truncated-utf8-at-end") << QByteArray("[Desktop Entry]\nIcon=ok\nName=Caf\xc3")
-                                           << QStringLiteral("Caf\uFFFD") << "ok" << QStringList();
+    QTest::newRow("invalid-utf8-key-line") << QByteArray("[Desktop Entry]\nNa\xc3me=x\nName=Good\nIcon=ok\n") << "Good"
+                                           << "ok" << QStringList();
+    QTest::newRow("truncated-utf8-at-end")
+        << QByteArray("[Desktop Entry]\nIcon=ok\nName=Caf\xc3") << QStringLiteral("Caf\uFFFD") << "ok" << QStringList();
     QTest::newRow("no-desktop-group") << QByteArray("[Something Else]\nName=Other\nIcon=other\n") << QString()
                                       << QString() << QStringList();
-    QTest::newRow("entries-before-any-group") << QByteArray("Name=Loose\n[Desktop Action x]\nName=X\n") << QString()
-                                              << QString() << QStringList();
-    QTest::newRow("duplicate-key-last-wins") << QByteArray("[Desktop Entry]\nName=First\nName=Second\nIcon=i\n")
-                                             << "Second" << "i" << QStringList();
+    QTest::newRow("entries-before-any-group")
+        << QByteArray("Name=Loose\n[Desktop Action x]\nName=X\n") << QString() << QString() << QStringList();
+    QTest::newRow("duplicate-key-last-wins")
+        << QByteArray("[Desktop Entry]\nName=First\nName=Second\nIcon=i\n") << "Second"
+        << "i" << QStringList();
     QTest::newRow("duplicate-group-merged")
-        << QByteArray("[Desktop Entry]\nName=App\n[Other]\nx=1\n[Desktop Entry]\nIcon=merged\nActions=a;\n")
-        << "App" << "merged" << QStringList{"a"};
-    QTest::newRow("action-group-missing") << QByteArray("[Desktop Entry]\nName=A\nActions=gone;\n") << "A"
-                                          << QString() << QStringList{"gone"};
-    QTest::newRow("garbage-lines") << QByteArray("[Desktop Entry\nName=A\n=novalue\n[]\n\x01\x02\n[Desktop Entry]\nIcon=i\n")
+        << QByteArray("[Desktop Entry]\nName=App\n[Other]\nx=1\n[Desktop Entry]\nIcon=merged\nActions=a;\n") << "App"
+        << "merged" << QStringList{"a"};
+    QTest::newRow("action-group-missing")
+        << QByteArray("[Desktop Entry]\nName=A\nActions=gone;\n") << "A" << QString() << QStringList{"gone"};
+    QTest::newRow("garbage-lines") << QByteArray(
+        "[Desktop Entry\nName=A\n=novalue\n[]\n\x01\x02\n[Desktop Entry]\nIcon=i\n")
                                    << QString() << "i" << QStringList();
     QTest::newRow("empty-file") << QByteArray() << QString() << QString() << QStringList();
-    QTest::newRow("nul-bytes") << QByteArray("[Desktop Entry]\nName=A\0B\nIcon=i\n", 32) << QString::fromUtf8("A\0B", 3) << "i"
-                               << QStringList();
+    QTest::newRow("nul-bytes") << QByteArray("[Desktop Entry]\nName=A\0B\nIcon=i\n", 32) << QString::fromUtf8("A\0B", 3)
+                               << "i" << QStringList();
 }
 
 void tst_VelDesktopFile::damagedFiles()
@@ -584,12 +627,12 @@ void tst_VelDesktopFile::tryExec_data()
         << QByteArray("X-ORVO-SubstituteUID=true\nX-ORVO-Username=alice\n") << QByteArray("root") << true;
     QTest::newRow("substitute-named-user-denied")
         << QByteArray("X-ORVO-SubstituteUID=true\nX-ORVO-Username=root\n") << QByteArray() << false;
-    QTest::newRow("substitute-admin-account-denied") << QByteArray("X-ORVO-SubstituteUID=true\n")
-                                                     << QByteArray("admin") << false;
-    QTest::newRow("substitute-admin-account-allowed") << QByteArray("X-ORVO-SubstituteUID=true\n")
-                                                      << QByteArray("operator") << true;
-    QTest::newRow("substitute-off") << QByteArray("X-ORVO-SubstituteUID=false\nX-ORVO-Username=root\n")
-                                    << QByteArray() << true;
+    QTest::newRow("substitute-admin-account-denied")
+        << QByteArray("X-ORVO-SubstituteUID=true\n") << QByteArray("admin") << false;
+    QTest::newRow("substitute-admin-account-allowed")
+        << QByteArray("X-ORVO-SubstituteUID=true\n") << QByteArray("operator") << true;
+    QTest::newRow("substitute-off") << QByteArray("X-ORVO-SubstituteUID=false\nX-ORVO-Username=root\n") << QByteArray()
+                                    << true;
 }
 
 void tst_VelDesktopFile::tryExec()
@@ -663,30 +706,33 @@ void tst_VelDesktopFile::authorizedDesktopFile_data()
     QTest::addColumn<bool>("expected");
 
     const QString apps = QStringLiteral("/home/.local/share/applications");
-    QTest::newRow("user-applications") << apps + "/a.desktop" << "%1" + apps + "/a.desktop" << false << false
-                                       << true;
+    QTest::newRow("user-applications") << apps + "/a.desktop"
+                                       << "%1" + apps + "/a.desktop" << false << false << true;
     QTest::newRow("system-applications") << "/usr/share/applications/b.desktop"
                                          << "%1/usr/share/applications/b.desktop" << false << false << true;
-    QTest::newRow("applications-subdirectory") << apps + "/sub/c.desktop" << "%1" + apps + "/sub/c.desktop" << false
-                                               << false << true;
-    QTest::newRow("dot-segments-inside") << apps + "/d.desktop" << "%1" + apps + "/sub/../d.desktop" << false
-                                         << false << true;
-    QTest::newRow("dot-dot-escape") << "/home/.local/x.desktop" << "%1" + apps + "/../../x.desktop" << false << false
-                                    << false;
-    QTest::newRow("sibling-directory-escape") << "/home/.local/share/applications-other/y.desktop"
-                                              << "%1/home/.local/share/applications-other/y.desktop" << false << false
-                                              << false;
-    QTest::newRow("double-separator-inside") << apps + "/e.desktop" << "%1" + apps + "//e.desktop" << false << false
-                                             << true;
-    QTest::newRow("autostart") << "/home/.config/autostart/f.desktop" << "%1/home/.config/autostart/f.desktop"
-                               << false << false << true;
-    QTest::newRow("system-autostart") << "/etc/xdg/autostart/g.desktop" << "%1/etc/xdg/autostart/g.desktop" << false
-                                      << false << true;
+    QTest::newRow("applications-subdirectory") << apps + "/sub/c.desktop"
+                                               << "%1" + apps + "/sub/c.desktop" << false << false << true;
+    QTest::newRow("dot-segments-inside") << apps + "/d.desktop"
+                                         << "%1" + apps + "/sub/../d.desktop" << false << false << true;
+    QTest::newRow("dot-dot-escape") << "/home/.local/x.desktop"
+                                    << "%1" + apps + "/../../x.desktop" << false << false << false;
+    QTest::newRow("sibling-directory-escape")
+        << "/home/.local/share/applications-other/y.desktop"
+        << "%1/home/.local/share/applications-other/y.desktop" << false << false << false;
+    QTest::newRow("double-separator-inside") << apps + "/e.desktop"
+                                             << "%1" + apps + "//e.desktop" << false << false << true;
+    QTest::newRow("autostart") << "/home/.config/autostart/f.desktop"
+                               << "%1/home/.config/autostart/f.desktop" << false << false << true;
+    QTest::newRow("system-autostart") << "/etc/xdg/autostart/g.desktop"
+                                      << "%1/etc/xdg/autostart/g.desktop" << false << false << true;
     QTest::newRow("autostart-sibling") << "/home/.config/autostart-x/h.desktop"
                                        << "%1/home/.config/autostart-x/h.desktop" << false << false << false;
-    QTest::newRow("elsewhere-user-owned") << "/tmp/i.desktop" << "%1/tmp/i.desktop" << false << false << false;
-    QTest::newRow("elsewhere-root-owned") << "/tmp/j.desktop" << "%1/tmp/j.desktop" << false << true << true;
-    QTest::newRow("elsewhere-executable") << "/tmp/k.desktop" << "%1/tmp/k.desktop" << true << false << true;
+    QTest::newRow("elsewhere-user-owned") << "/tmp/i.desktop"
+                                          << "%1/tmp/i.desktop" << false << false << false;
+    QTest::newRow("elsewhere-root-owned") << "/tmp/j.desktop"
+                                          << "%1/tmp/j.desktop" << false << true << true;
+    QTest::newRow("elsewhere-executable") << "/tmp/k.desktop"
+                                          << "%1/tmp/k.desktop" << true << false << true;
     QTest::newRow("missing-file") << QString() << "%1/tmp/missing.desktop" << false << false << false;
     QTest::newRow("relative") << QString() << "whatever.desktop" << false << false << true;
     QTest::newRow("empty") << QString() << QString() << false << false << false;
@@ -703,8 +749,9 @@ void tst_VelDesktopFile::authorizedDesktopFile()
     if (!where.isEmpty()) {
         const QString path = m_root + where;
         QVERIFY(VelTest::writeFile(path, "[Desktop Entry]\nType=Application\n"));
-        QFile::setPermissions(path, executable ? QFile::permissions(path) | QFile::ExeOwner
-                                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QFile::setPermissions(path,
+                              executable ? QFile::permissions(path) | QFile::ExeOwner
+                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         if (!rootOwned && QFileInfo(path).ownerId() == 0 && !giveToNobody(path))
             QSKIP("needs a file owned by an ordinary user");
         if (rootOwned && QFileInfo(path).ownerId() != 0)
@@ -712,7 +759,8 @@ void tst_VelDesktopFile::authorizedDesktopFile()
     }
     const QString path = asked.contains(QLatin1String("%1")) ? asked.arg(m_root) : asked;
     if (!expected && !where.isEmpty())
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Access to \".*\" denied, not owned by root")));
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression(QStringLiteral("^Access to \".*\" denied, not owned by root")));
     QCOMPARE(VelDesktopFile::isAuthorizedDesktopFile(path), expected);
     if (!where.isEmpty())
         QFile::remove(m_root + where);
@@ -732,8 +780,8 @@ void tst_VelDesktopFile::authorizedDesktopFileRestricted()
     QVERIFY(!VelAuthorized::authorize(VelAuthorized::RUN_DESKTOP_FILES));
 
     // Executable and root-owned does not help against the restriction...
-    const QRegularExpression denied(QStringLiteral(
-        "^Access to \".*outside.desktop\" denied because of 'run_desktop_files' restriction\\.$"));
+    const QRegularExpression denied(
+        QStringLiteral("^Access to \".*outside.desktop\" denied because of 'run_desktop_files' restriction\\.$"));
     QTest::ignoreMessage(QtWarningMsg, denied);
     QVERIFY(!VelDesktopFile::isAuthorizedDesktopFile(outside));
     // ...and neither do the two ways out of the applications directory.

@@ -79,8 +79,7 @@ void tst_VelEMailSettings::noFileCreatesDefault()
 
 void tst_VelEMailSettings::profilesWithoutDefaultsGroup()
 {
-    QVERIFY(VelTest::writeFile(emailFile(),
-                               "[PROFILE_Work]\nFullName=Worker\n\n[PROFILE_Home]\nFullName=Homer\n"));
+    QVERIFY(VelTest::writeFile(emailFile(), "[PROFILE_Work]\nFullName=Worker\n\n[PROFILE_Home]\nFullName=Homer\n"));
     VelEMailSettings settings;
     // The stored name falls back to the translated "Default", which has no
     // group: it becomes the default (not the first profile) and is created.
@@ -139,16 +138,22 @@ void tst_VelEMailSettings::roundTrip_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("email-client") << int(VelEMailSettings::EmailClient) << "EmailClient" << "/usr/bin/mailer -compose"
+    QTest::newRow("email-client") << int(VelEMailSettings::EmailClient) << "EmailClient"
+                                  << "/usr/bin/mailer -compose"
                                   << "/usr/bin/mailer -compose";
-    QTest::newRow("terminal-client") << int(VelEMailSettings::TerminalClient) << "TerminalClient" << "true" << "true";
+    QTest::newRow("terminal-client") << int(VelEMailSettings::TerminalClient) << "TerminalClient"
+                                     << "true"
+                                     << "true";
     QTest::newRow("full-name") << int(VelEMailSettings::FullName) << "FullName" << QString::fromUtf8("Jürgen Müller")
                                << QString::fromUtf8("Jürgen Müller");
-    QTest::newRow("address") << int(VelEMailSettings::EmailAddress) << "EmailAddress" << "j@example.org"
+    QTest::newRow("address") << int(VelEMailSettings::EmailAddress) << "EmailAddress"
+                             << "j@example.org"
                              << "j@example.org";
-    QTest::newRow("reply-to") << int(VelEMailSettings::ReplyAddr) << "ReplyAddr" << "reply@example.org"
+    QTest::newRow("reply-to") << int(VelEMailSettings::ReplyAddr) << "ReplyAddr"
+                              << "reply@example.org"
                               << "reply@example.org";
-    QTest::newRow("organization") << int(VelEMailSettings::Organization) << "Organization" << "Example, Inc."
+    QTest::newRow("organization") << int(VelEMailSettings::Organization) << "Organization"
+                                  << "Example, Inc."
                                   << "Example, Inc.";
 }
 
@@ -181,10 +186,14 @@ void tst_VelEMailSettings::terminalClientNeedsExactTrue_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("true") << "true" << "true";
-    QTest::newRow("upper-case") << "TRUE" << "false";
-    QTest::newRow("one") << "1" << "false";
-    QTest::newRow("false") << "false" << "false";
+    QTest::newRow("true") << "true"
+                          << "true";
+    QTest::newRow("upper-case") << "TRUE"
+                                << "false";
+    QTest::newRow("one") << "1"
+                         << "false";
+    QTest::newRow("false") << "false"
+                           << "false";
 }
 
 void tst_VelEMailSettings::terminalClientNeedsExactTrue()

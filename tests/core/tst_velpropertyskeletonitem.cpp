@@ -23,9 +23,7 @@ void tst_VelPropertySkeletonItem::readWrite()
     object.setProperty("level", 4);
     int notified = 0;
     VelPropertySkeletonItem item(&object, "level", QVariant(1));
-    item.setNotifyFunction([&] {
-        ++notified;
-    });
+    item.setNotifyFunction([&] { ++notified; });
     QVERIFY(!item.isImmutable());
     QVERIFY(item.key().isEmpty());
     QVERIFY(!item.property().isValid());
@@ -56,9 +54,7 @@ void tst_VelPropertySkeletonItem::defaults()
     object.setProperty("level", 4);
     int notified = 0;
     VelPropertySkeletonItem item(&object, "level", QVariant(1));
-    item.setNotifyFunction([&] {
-        ++notified;
-    });
+    item.setNotifyFunction([&] { ++notified; });
     item.readConfig(nullptr);
     QCOMPARE(item.getDefault(), QVariant(1));
     QVERIFY(!item.isDefault());
@@ -85,9 +81,7 @@ void tst_VelPropertySkeletonItem::useDefaultsAtDefaultChangesNothing()
     VelCoreConfigSkeleton skeleton(QStringLiteral("propertyrc"));
     auto *item = new VelPropertySkeletonItem(&object, "level", QVariant(1));
     skeleton.addItem(item, QStringLiteral("level"));
-    item->setNotifyFunction([&] {
-        ++notified;
-    });
+    item->setNotifyFunction([&] { ++notified; });
     QCOMPARE(item->property(), QVariant(1));
     skeleton.useDefaults(true);
     QCOMPARE(notified, 0);

@@ -11,8 +11,7 @@
 #include <QTest>
 #include <QThread>
 
-namespace
-{
+namespace {
 QString userDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -98,8 +97,8 @@ void tst_VelSharedConfig::flagsAndLocationDistinguish()
 {
     VelSharedConfig::Ptr full = VelSharedConfig::openConfig(QStringLiteral("foorc"));
     VelSharedConfig::Ptr simple = VelSharedConfig::openConfig(QStringLiteral("foorc"), VelConfig::SimpleConfig);
-    VelSharedConfig::Ptr elsewhere = VelSharedConfig::openConfig(QStringLiteral("foorc"), VelConfig::FullConfig,
-                                                                 QStandardPaths::AppConfigLocation);
+    VelSharedConfig::Ptr elsewhere =
+        VelSharedConfig::openConfig(QStringLiteral("foorc"), VelConfig::FullConfig, QStandardPaths::AppConfigLocation);
     QVERIFY(full.data() != simple.data());
     QVERIFY(full.data() != elsewhere.data());
     QCOMPARE(VelSharedConfig::openConfig(QStringLiteral("foorc"), VelConfig::SimpleConfig).data(), simple.data());
@@ -126,7 +125,8 @@ void tst_VelSharedConfig::threadEndWritesItsMainConfiguration()
 {
     runInThread([] {
         VelSharedConfig::Ptr main = VelSharedConfig::openConfig();
-        VelConfigPrivate::get(main.data())->setEntryData(QStringLiteral("Thread"), "k", "written", EntryMap::EntryDirty);
+        VelConfigPrivate::get(main.data())
+            ->setEntryData(QStringLiteral("Thread"), "k", "written", EntryMap::EntryDirty);
     });
     QVERIFY(VelTest::readFile(userDir() + QStringLiteral("/tst_velsharedconfigrc")).contains("[Thread]\nk=written\n"));
 }
@@ -165,8 +165,8 @@ void tst_VelSharedConfig::unwritableMainWarning_data()
     QTest::newRow("warns") << QByteArray() << QByteArray() << true;
     QTest::newRow("readonly-empty-still-warns") << QByteArray("") << QByteArray() << true;
     QTest::newRow("home-readonly") << QByteArray("1") << QByteArray() << false;
-    QTest::newRow("warning-switched-off") << QByteArray() << QByteArray("[General]\nwarn_unwritable_config=false\n")
-                                          << false;
+    QTest::newRow("warning-switched-off")
+        << QByteArray() << QByteArray("[General]\nwarn_unwritable_config=false\n") << false;
     QTest::newRow("warning-switched-on") << QByteArray() << QByteArray("[General]\nwarn_unwritable_config=true\n")
                                          << true;
 }
@@ -180,7 +180,8 @@ void tst_VelSharedConfig::unwritableMainWarning()
     const QString dir = m_root + QStringLiteral("/warn/") + QString::fromLatin1(QTest::currentDataTag());
     const QString argsFile = dir + QStringLiteral("/dialog-args");
     const QString script = dir + QStringLiteral("/bin/veldialog");
-    VelTest::writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + argsFile.toUtf8() + "'; done\n");
+    VelTest::writeFile(script,
+                       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + argsFile.toUtf8() + "'; done\n");
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // A configuration home below a regular file can never be written.
     VelTest::writeFile(dir + QStringLiteral("/blocker"), "x");

@@ -20,8 +20,7 @@
 
 #include <cstdio>
 
-namespace
-{
+namespace {
 int writeMany(const QString &file, const QString &group, const QString &prefix, int count)
 {
     VelConfig config(file, VelConfig::SimpleConfig);
@@ -67,8 +66,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         // Hold the lock until the test closes our input.
         char buffer[64];
-        while (std::fgets(buffer, sizeof buffer, stdin)) {
-        }
+        while (std::fgets(buffer, sizeof buffer, stdin)) { }
         lock.unlock();
         return 0;
     }
@@ -85,8 +83,8 @@ int main(int argc, char *argv[])
 
     if (command == QLatin1String("mainwrite") && args.size() == 5) {
         VelSharedConfig::Ptr config = VelSharedConfig::openConfig();
-        VelConfigPrivate::get(config.data())->setEntryData(args.at(2), args.at(3).toUtf8(), args.at(4).toUtf8(),
-                                                           EntryMap::EntryDirty);
+        VelConfigPrivate::get(config.data())
+            ->setEntryData(args.at(2), args.at(3).toUtf8(), args.at(4).toUtf8(), EntryMap::EntryDirty);
         // No sync: the main configuration is written when the application
         // object goes away.
         return 0;

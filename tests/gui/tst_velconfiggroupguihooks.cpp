@@ -129,13 +129,16 @@ void tst_VelConfigGroupGuiHooks::readColor_data()
     QTest::newRow("five-items") << QByteArray("1,2,3,4,5") << fallback
                                 << format.arg(QStringLiteral("1,2,3,4,5")).arg(5);
     QTest::newRow("not-integer") << QByteArray("1,x,3") << fallback
-                                 << conversion.arg(QStringLiteral("1,x,3")) + QStringLiteral("  (integer conversion failed)");
+                                 << conversion.arg(QStringLiteral("1,x,3"))
+            + QStringLiteral("  (integer conversion failed)");
     QTest::newRow("green-too-big") << QByteArray("1,300,3") << fallback
-                                   << bounds.arg(QStringLiteral("1,300,3"), QStringLiteral("green"), QStringLiteral("> 255"));
+                                   << bounds.arg(QStringLiteral("1,300,3"), QStringLiteral("green"),
+                                                 QStringLiteral("> 255"));
     QTest::newRow("red-negative") << QByteArray("-1,0,0") << fallback
                                   << bounds.arg(QStringLiteral("-1,0,0"), QStringLiteral("red"), QStringLiteral("< 0"));
     QTest::newRow("alpha-too-big") << QByteArray("1,2,3,256") << fallback
-                                   << bounds.arg(QStringLiteral("1,2,3,256"), QStringLiteral("alpha"), QStringLiteral("> 255"));
+                                   << bounds.arg(QStringLiteral("1,2,3,256"), QStringLiteral("alpha"),
+                                                 QStringLiteral("> 255"));
 }
 
 void tst_VelConfigGroupGuiHooks::readColor()

@@ -58,10 +58,11 @@ void tst_VelConfigGroupNoGui::readRefused()
     VelConfig config(path, VelConfig::SimpleConfig);
     const VelConfigGroup group(&config, QStringLiteral("G"));
 
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^VelConfigGroup::readEntry was passed GUI type ' ?%1 ?' but "
-                                                           "VelConfigGui isn't linked!")
-                                                .arg(typeName)));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^VelConfigGroup::readEntry was passed GUI type ' ?%1 ?' but "
+                                          "VelConfigGui isn't linked!")
+                               .arg(typeName)));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^unhandled type +%1$").arg(typeName)));
     QVERIFY(!group.readEntry("Value", defaultValue).isValid());
 
@@ -75,8 +76,9 @@ void tst_VelConfigGroupNoGui::writeStoresEmpty()
     {
         VelConfig config(path, VelConfig::SimpleConfig);
         VelConfigGroup group(&config, QStringLiteral("G"));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^VelConfigGroup::writeEntry was passed GUI type ' ?QColor ?'")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^VelConfigGroup::writeEntry was passed GUI type ' ?QColor ?'")));
         group.writeEntry("Value", QVariant(QColor(Qt::red)));
         QVERIFY(config.sync());
     }

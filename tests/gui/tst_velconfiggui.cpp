@@ -103,7 +103,8 @@ void tst_VelConfigGui::sessionIdStaysInSessionDirectory()
 void tst_VelConfigGui::sessionConfigWrittenAtExit()
 {
     QProcess helper;
-    helper.start(QStringLiteral(VELCONFIGGUI_HELPER), {QStringLiteral("id"), QStringLiteral("key"), QStringLiteral("kept")});
+    helper.start(QStringLiteral(VELCONFIGGUI_HELPER),
+                 {QStringLiteral("id"), QStringLiteral("key"), QStringLiteral("kept")});
     QVERIFY(helper.waitForFinished(20000));
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 0);

@@ -12,8 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-namespace
-{
+namespace {
 const QChar separator(0x1d);
 
 QByteArray entryDocument(const QByteArray &type, const QByteArray &defaultText)
@@ -87,7 +86,8 @@ void tst_VelConfigLoader::defaults_data()
     QTest::addColumn<QByteArray>("defaultText");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("string") << QByteArray("string") << QByteArray("  hello world ") << QVariant(QStringLiteral("hello world"));
+    QTest::newRow("string") << QByteArray("string") << QByteArray("  hello world ")
+                            << QVariant(QStringLiteral("hello world"));
     QTest::newRow("string-missing") << QByteArray("String") << QByteArray() << QVariant(QString());
     QTest::newRow("password") << QByteArray("password") << QByteArray("secret") << QVariant(QStringLiteral("secret"));
     QTest::newRow("path") << QByteArray("path") << QByteArray("/tmp/x") << QVariant(QStringLiteral("/tmp/x"));
@@ -128,8 +128,10 @@ void tst_VelConfigLoader::defaults_data()
     QTest::newRow("rectf-corners") << QByteArray("rectf") << QByteArray("1,2,4,6") << QVariant(QRectF(1, 2, 3, 4));
     QTest::newRow("rectf-short") << QByteArray("rectf") << QByteArray("1,2") << QVariant(QRectF());
     QTest::newRow("stringlist") << QByteArray("stringlist") << QByteArray("a , b,,c")
-                                << QVariant(QStringList{QStringLiteral("a "), QStringLiteral(" b"), QStringLiteral("c")});
-    QTest::newRow("intlist") << QByteArray("intlist") << QByteArray("1,,x,3") << QVariant::fromValue(QList<int>{1, 0, 3});
+                                << QVariant(
+                                       QStringList{QStringLiteral("a "), QStringLiteral(" b"), QStringLiteral("c")});
+    QTest::newRow("intlist") << QByteArray("intlist") << QByteArray("1,,x,3")
+                             << QVariant::fromValue(QList<int>{1, 0, 3});
 }
 
 void tst_VelConfigLoader::defaults()
@@ -155,13 +157,12 @@ void tst_VelConfigLoader::defaults()
 // outside is ever resolved.
 void tst_VelConfigLoader::valuesNotInterpreted()
 {
-    QByteArray document =
-        "<?xml version=\"1.0\"?>\n"
-        "<!DOCTYPE settings [ <!ENTITY outside SYSTEM \"file:///etc/hostname\"> ]>\n"
-        "<settings><group name=\"G\">"
-        "<entry name=\"Command\" type=\"string\"><default>$(id) `id` ; rm -rf x</default></entry>"
-        "<entry name=\"Entity\" type=\"string\"><default>&outside;</default></entry>"
-        "</group></settings>";
+    QByteArray document = "<?xml version=\"1.0\"?>\n"
+                          "<!DOCTYPE settings [ <!ENTITY outside SYSTEM \"file:///etc/hostname\"> ]>\n"
+                          "<settings><group name=\"G\">"
+                          "<entry name=\"Command\" type=\"string\"><default>$(id) `id` ; rm -rf x</default></entry>"
+                          "<entry name=\"Entity\" type=\"string\"><default>&outside;</default></entry>"
+                          "</group></settings>";
     QBuffer buffer(&document);
     VelConfigLoader loader(configName(), &buffer);
     QCOMPARE(loader.property(QStringLiteral("Command")), QVariant(QStringLiteral("$(id) `id` ; rm -rf x")));
@@ -175,20 +176,25 @@ void tst_VelConfigLoader::namesAndKeys_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("name-is-key") << QByteArray("<entry name=\"Width\" type=\"int\"/>") << "Width" << "Width";
+    QTest::newRow("name-is-key") << QByteArray("<entry name=\"Width\" type=\"int\"/>") << "Width"
+                                 << "Width";
     QTest::newRow("name-with-space") << QByteArray("<entry name=\"Font Size\" type=\"int\"/>") << "FontSize"
                                      << "FontSize";
-    QTest::newRow("key-only-with-space") << QByteArray("<entry key=\"My Key\" type=\"int\"/>") << "MyKey" << "My Key";
+    QTest::newRow("key-only-with-space") << QByteArray("<entry key=\"My Key\" type=\"int\"/>") << "MyKey"
+                                         << "My Key";
     QTest::newRow("name-and-key") << QByteArray("<entry name=\" Trimmed \" key=\" the key \" type=\"string\"/>")
-                                  << "Trimmed" << "the key";
+                                  << "Trimmed"
+                                  << "the key";
     QTest::newRow("capitals") << QByteArray("<ENTRY NAME=\"Loud\" KEY=\"LoudKey\" TYPE=\"INT\"></ENTRY>") << "Loud"
                               << "LoudKey";
     QTest::newRow("empty-key-uses-name") << QByteArray("<entry name=\"Plain\" key=\"\" type=\"bool\"/>") << "Plain"
                                          << "Plain";
-    QTest::newRow("url-key-only") << QByteArray("<entry key=\"Home Page\" type=\"url\"/>") << "HomePage" << "Home Page";
+    QTest::newRow("url-key-only") << QByteArray("<entry key=\"Home Page\" type=\"url\"/>") << "HomePage"
+                                  << "Home Page";
     QTest::newRow("enum-name-only") << QByteArray("<entry name=\"Mode Choice\" type=\"enum\"/>") << "ModeChoice"
                                     << "ModeChoice";
-    QTest::newRow("later-attribute-wins") << QByteArray("<entry name=\"A\" Name=\"B\" type=\"int\"/>") << "B" << "B";
+    QTest::newRow("later-attribute-wins") << QByteArray("<entry name=\"A\" Name=\"B\" type=\"int\"/>") << "B"
+                                          << "B";
 }
 
 void tst_VelConfigLoader::namesAndKeys()
@@ -223,7 +229,8 @@ void tst_VelConfigLoader::skippedEntries()
 {
     QFETCH(QByteArray, entry);
 
-    QByteArray document = "<settings><group name=\"G\">" + entry + "<entry name=\"Kept\" type=\"int\"/></group></settings>";
+    QByteArray document =
+        "<settings><group name=\"G\">" + entry + "<entry name=\"Kept\" type=\"int\"/></group></settings>";
     QBuffer buffer(&document);
     VelConfigLoader loader(configName(), &buffer);
     QCOMPARE(itemNames(loader), QStringList{QStringLiteral("Kept")});
@@ -369,7 +376,8 @@ void tst_VelConfigLoader::nestedBaseGroup()
     QVERIFY(!loader.findItem(QStringLiteral("G"), QStringLiteral("Size")));
     QCOMPARE(loader.property(QStringLiteral("Size")), QVariant(7));
     // An unnamed group element stands for the base group itself.
-    QCOMPARE(loader.findItemByName(QStringLiteral("Top"))->group(), QStringLiteral("A") + separator + QStringLiteral("B"));
+    QCOMPARE(loader.findItemByName(QStringLiteral("Top"))->group(),
+             QStringLiteral("A") + separator + QStringLiteral("B"));
 
     loader.findItemByName(QStringLiteral("Size"))->setProperty(9);
     QVERIFY(loader.save());
@@ -379,10 +387,11 @@ void tst_VelConfigLoader::nestedBaseGroup()
 // Group "ab" with key "c" and group "a" with key "bc" are different entries.
 void tst_VelConfigLoader::distinctGroupKeyPairs()
 {
-    QByteArray document = "<settings>"
-                          "<group name=\"ab\"><entry name=\"First\" key=\"c\" type=\"int\"><default>1</default></entry></group>"
-                          "<group name=\"a\"><entry name=\"Second\" key=\"bc\" type=\"int\"><default>2</default></entry></group>"
-                          "</settings>";
+    QByteArray document =
+        "<settings>"
+        "<group name=\"ab\"><entry name=\"First\" key=\"c\" type=\"int\"><default>1</default></entry></group>"
+        "<group name=\"a\"><entry name=\"Second\" key=\"bc\" type=\"int\"><default>2</default></entry></group>"
+        "</settings>";
     QBuffer buffer(&document);
     VelConfigLoader loader(configName(), &buffer);
     VelConfigSkeletonItem *first = loader.findItem(QStringLiteral("ab"), QStringLiteral("c"));
@@ -432,25 +441,27 @@ void tst_VelConfigLoader::malformed_data()
         << QStringList{QStringLiteral("A")};
     QTest::newRow("unclosed-root") << QByteArray("<settings><entry name=\"A\" type=\"int\"/>")
                                    << QStringList{QStringLiteral("A")};
-    QTest::newRow("mismatched-tag")
-        << QByteArray("<settings><entry name=\"A\" type=\"int\"></entry><entry name=\"B\" type=\"int\"></settings>"
-                      "<entry name=\"C\" type=\"int\"/>")
-        << QStringList{QStringLiteral("A")};
-    QTest::newRow("duplicate-attribute") << QByteArray("<settings><entry name=\"A\" name=\"B\" type=\"int\"/></settings>")
+    QTest::newRow("mismatched-tag") << QByteArray(
+        "<settings><entry name=\"A\" type=\"int\"></entry><entry name=\"B\" type=\"int\"></settings>"
+        "<entry name=\"C\" type=\"int\"/>")
+                                    << QStringList{QStringLiteral("A")};
+    QTest::newRow("duplicate-attribute") << QByteArray(
+        "<settings><entry name=\"A\" name=\"B\" type=\"int\"/></settings>")
                                          << QStringList();
-    QTest::newRow("undeclared-entity")
-        << QByteArray("<settings><entry name=\"A\" type=\"int\"/><entry name=\"B\" type=\"string\"><default>&nope;</default></entry></settings>")
-        << QStringList{QStringLiteral("A")};
-    QTest::newRow("two-roots") << QByteArray("<a><entry name=\"A\" type=\"int\"/></a><b><entry name=\"B\" type=\"int\"/></b>")
+    QTest::newRow("undeclared-entity") << QByteArray("<settings><entry name=\"A\" type=\"int\"/><entry name=\"B\" "
+                                                     "type=\"string\"><default>&nope;</default></entry></settings>")
+                                       << QStringList{QStringLiteral("A")};
+    QTest::newRow("two-roots") << QByteArray(
+        "<a><entry name=\"A\" type=\"int\"/></a><b><entry name=\"B\" type=\"int\"/></b>")
                                << QStringList{QStringLiteral("A")};
-    QTest::newRow("entity-expansion-bomb")
-        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
-                      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                      "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
-                      "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
-                      "<s><entry name=\"A\" type=\"int\"/><entry name=\"B\" type=\"string\"><default>&e;</default></entry></s>")
-        << QStringList{QStringLiteral("A")};
+    QTest::newRow("entity-expansion-bomb") << QByteArray(
+        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
+        "<s><entry name=\"A\" type=\"int\"/><entry name=\"B\" type=\"string\"><default>&e;</default></entry></s>")
+                                           << QStringList{QStringLiteral("A")};
 }
 
 void tst_VelConfigLoader::malformed()

@@ -46,8 +46,8 @@ QString tst_VelConfigSkeleton::configName() const
 
 QByteArray tst_VelConfigSkeleton::fileContents() const
 {
-    return VelTest::readFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                             + QLatin1Char('/') + configName());
+    return VelTest::readFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+                             + configName());
 }
 
 void tst_VelConfigSkeleton::metaObject()

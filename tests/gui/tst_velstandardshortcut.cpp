@@ -128,88 +128,149 @@ void tst_VelStandardShortcut::table_data()
     };
     row(1, "Open", "Open", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_O)}, VelStandardShortcut::FileCategory);
     row(2, "New", "New", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_N)}, VelStandardShortcut::FileCategory);
-    row(3, "Close", "Close", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Escape)}, VelStandardShortcut::FileCategory);
+    row(3, "Close", "Close", "@action",
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Escape)},
+        VelStandardShortcut::FileCategory);
     row(4, "Save", "Save", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_S)}, VelStandardShortcut::FileCategory);
     row(5, "Print", "Print", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_P)}, VelStandardShortcut::FileCategory);
-    row(6, "Quit", "Quit", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Q)}, VelStandardShortcut::NavigationCategory);
+    row(6, "Quit", "Quit", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        VelStandardShortcut::NavigationCategory);
     row(7, "Undo", "Undo", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Z)}, VelStandardShortcut::EditCategory);
-    row(8, "Redo", "Redo", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, VelStandardShortcut::EditCategory);
-    row(9, "Cut", "Cut", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, VelStandardShortcut::EditCategory);
-    row(10, "Copy", "Copy", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}, VelStandardShortcut::EditCategory);
-    row(11, "Paste", "Paste", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, VelStandardShortcut::EditCategory);
-    row(12, "Paste Selection", "Paste Selection", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)}, VelStandardShortcut::EditCategory);
-    row(13, "SelectAll", "Select All", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_A)}, VelStandardShortcut::EditCategory);
-    row(14, "Deselect", "Deselect", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}, VelStandardShortcut::EditCategory);
-    row(15, "DeleteWordBack", "Delete Word Backwards", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Backspace)}, VelStandardShortcut::EditCategory);
-    row(16, "DeleteWordForward", "Delete Word Forward", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Delete)}, VelStandardShortcut::EditCategory);
+    row(8, "Redo", "Redo", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        VelStandardShortcut::EditCategory);
+    row(9, "Cut", "Cut", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        VelStandardShortcut::EditCategory);
+    row(10, "Copy", "Copy", "@action",
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        VelStandardShortcut::EditCategory);
+    row(11, "Paste", "Paste", "@action",
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        VelStandardShortcut::EditCategory);
+    row(12, "Paste Selection", "Paste Selection", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)},
+        VelStandardShortcut::EditCategory);
+    row(13, "SelectAll", "Select All", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_A)},
+        VelStandardShortcut::EditCategory);
+    row(14, "Deselect", "Deselect", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+        VelStandardShortcut::EditCategory);
+    row(15, "DeleteWordBack", "Delete Word Backwards", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Backspace)},
+        VelStandardShortcut::EditCategory);
+    row(16, "DeleteWordForward", "Delete Word Forward", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        VelStandardShortcut::EditCategory);
     row(17, "Find", "Find", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_F)}, VelStandardShortcut::EditCategory);
     row(18, "FindNext", "Find Next", "@action", Keys{QKeySequence(Qt::Key_F3)}, VelStandardShortcut::EditCategory);
-    row(19, "FindPrev", "Find Prev", "@action", Keys{QKeySequence(Qt::SHIFT | Qt::Key_F3)}, VelStandardShortcut::EditCategory);
-    row(20, "Replace", "Replace", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_R)}, VelStandardShortcut::EditCategory);
-    row(21, "Home", "Home", "@action Go to main page", Keys{QKeySequence(Qt::ALT | Qt::Key_Home), QKeySequence(Qt::Key_HomePage)}, VelStandardShortcut::NavigationCategory);
-    row(22, "Begin", "Begin", "@action Beginning of document", Keys{QKeySequence(Qt::CTRL | Qt::Key_Home)}, VelStandardShortcut::NavigationCategory);
-    row(23, "End", "End", "@action End of document", Keys{QKeySequence(Qt::CTRL | Qt::Key_End)}, VelStandardShortcut::NavigationCategory);
+    row(19, "FindPrev", "Find Prev", "@action", Keys{QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+        VelStandardShortcut::EditCategory);
+    row(20, "Replace", "Replace", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_R)},
+        VelStandardShortcut::EditCategory);
+    row(21, "Home", "Home", "@action Go to main page",
+        Keys{QKeySequence(Qt::ALT | Qt::Key_Home), QKeySequence(Qt::Key_HomePage)},
+        VelStandardShortcut::NavigationCategory);
+    row(22, "Begin", "Begin", "@action Beginning of document", Keys{QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        VelStandardShortcut::NavigationCategory);
+    row(23, "End", "End", "@action End of document", Keys{QKeySequence(Qt::CTRL | Qt::Key_End)},
+        VelStandardShortcut::NavigationCategory);
     row(24, "Prior", "Prior", "@action", Keys{QKeySequence(Qt::Key_PageUp)}, VelStandardShortcut::NavigationCategory);
-    row(25, "Next", "Next", "@action Opposite to Prior", Keys{QKeySequence(Qt::Key_PageDown)}, VelStandardShortcut::NavigationCategory);
+    row(25, "Next", "Next", "@action Opposite to Prior", Keys{QKeySequence(Qt::Key_PageDown)},
+        VelStandardShortcut::NavigationCategory);
     row(26, "Up", "Up", "@action", Keys{QKeySequence(Qt::ALT | Qt::Key_Up)}, VelStandardShortcut::NavigationCategory);
-    row(27, "Back", "Back", "@action", Keys{QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, VelStandardShortcut::NavigationCategory);
-    row(28, "Forward", "Forward", "@action", Keys{QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)}, VelStandardShortcut::NavigationCategory);
-    row(29, "Reload", "Reload", "@action", Keys{QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Refresh)}, VelStandardShortcut::NavigationCategory);
-    row(30, "BeginningOfLine", "Beginning of Line", "@action", Keys{QKeySequence(Qt::Key_Home)}, VelStandardShortcut::NavigationCategory);
-    row(31, "EndOfLine", "End of Line", "@action", Keys{QKeySequence(Qt::Key_End)}, VelStandardShortcut::NavigationCategory);
-    row(32, "GotoLine", "Go to Line", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_G)}, VelStandardShortcut::NavigationCategory);
-    row(33, "BackwardWord", "Backward Word", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Left)}, VelStandardShortcut::NavigationCategory);
-    row(34, "ForwardWord", "Forward Word", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Right)}, VelStandardShortcut::NavigationCategory);
-    row(35, "AddBookmark", "Add Bookmark", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_B)}, VelStandardShortcut::NavigationCategory);
-    row(36, "ZoomIn", "Zoom In", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, VelStandardShortcut::ViewCategory);
-    row(37, "ZoomOut", "Zoom Out", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Minus)}, VelStandardShortcut::ViewCategory);
-    row(38, "FullScreen", "Full Screen Mode", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, VelStandardShortcut::ViewCategory);
-    row(39, "ShowMenubar", "Show Menu Bar", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_M)}, VelStandardShortcut::ViewCategory);
-    row(40, "Activate Next Tab", "Activate Next Tab", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_BracketRight)}, VelStandardShortcut::NavigationCategory);
-    row(41, "Activate Previous Tab", "Activate Previous Tab", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)}, VelStandardShortcut::NavigationCategory);
+    row(27, "Back", "Back", "@action", Keys{QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)},
+        VelStandardShortcut::NavigationCategory);
+    row(28, "Forward", "Forward", "@action", Keys{QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)},
+        VelStandardShortcut::NavigationCategory);
+    row(29, "Reload", "Reload", "@action", Keys{QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Refresh)},
+        VelStandardShortcut::NavigationCategory);
+    row(30, "BeginningOfLine", "Beginning of Line", "@action", Keys{QKeySequence(Qt::Key_Home)},
+        VelStandardShortcut::NavigationCategory);
+    row(31, "EndOfLine", "End of Line", "@action", Keys{QKeySequence(Qt::Key_End)},
+        VelStandardShortcut::NavigationCategory);
+    row(32, "GotoLine", "Go to Line", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_G)},
+        VelStandardShortcut::NavigationCategory);
+    row(33, "BackwardWord", "Backward Word", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Left)},
+        VelStandardShortcut::NavigationCategory);
+    row(34, "ForwardWord", "Forward Word", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Right)},
+        VelStandardShortcut::NavigationCategory);
+    row(35, "AddBookmark", "Add Bookmark", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_B)},
+        VelStandardShortcut::NavigationCategory);
+    row(36, "ZoomIn", "Zoom In", "@action",
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        VelStandardShortcut::ViewCategory);
+    row(37, "ZoomOut", "Zoom Out", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        VelStandardShortcut::ViewCategory);
+    row(38, "FullScreen", "Full Screen Mode", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+        VelStandardShortcut::ViewCategory);
+    row(39, "ShowMenubar", "Show Menu Bar", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_M)},
+        VelStandardShortcut::ViewCategory);
+    row(40, "Activate Next Tab", "Activate Next Tab", "@action",
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_BracketRight)},
+        VelStandardShortcut::NavigationCategory);
+    row(41, "Activate Previous Tab", "Activate Previous Tab", "@action",
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)},
+        VelStandardShortcut::NavigationCategory);
     row(42, "Help", "Help", "@action", Keys{QKeySequence(Qt::Key_F1)}, VelStandardShortcut::HelpCategory);
-    row(43, "WhatsThis", "What's This", "@action", Keys{QKeySequence(Qt::SHIFT | Qt::Key_F1)}, VelStandardShortcut::HelpCategory);
-    row(44, "TextCompletion", "Text Completion", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_E)}, VelStandardShortcut::EditCategory);
-    row(45, "PrevCompletion", "Previous Completion Match", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Up)}, VelStandardShortcut::EditCategory);
-    row(46, "NextCompletion", "Next Completion Match", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Down)}, VelStandardShortcut::EditCategory);
-    row(47, "SubstringCompletion", "Substring Completion", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_T)}, VelStandardShortcut::EditCategory);
-    row(48, "RotateUp", "Previous Item in List", "@action", Keys{QKeySequence(Qt::Key_Up)}, VelStandardShortcut::NavigationCategory);
-    row(49, "RotateDown", "Next Item in List", "@action", Keys{QKeySequence(Qt::Key_Down)}, VelStandardShortcut::NavigationCategory);
+    row(43, "WhatsThis", "What's This", "@action", Keys{QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+        VelStandardShortcut::HelpCategory);
+    row(44, "TextCompletion", "Text Completion", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_E)},
+        VelStandardShortcut::EditCategory);
+    row(45, "PrevCompletion", "Previous Completion Match", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Up)},
+        VelStandardShortcut::EditCategory);
+    row(46, "NextCompletion", "Next Completion Match", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_Down)},
+        VelStandardShortcut::EditCategory);
+    row(47, "SubstringCompletion", "Substring Completion", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_T)},
+        VelStandardShortcut::EditCategory);
+    row(48, "RotateUp", "Previous Item in List", "@action", Keys{QKeySequence(Qt::Key_Up)},
+        VelStandardShortcut::NavigationCategory);
+    row(49, "RotateDown", "Next Item in List", "@action", Keys{QKeySequence(Qt::Key_Down)},
+        VelStandardShortcut::NavigationCategory);
     row(50, "OpenRecent", "Open Recent", "@action", Keys{}, VelStandardShortcut::FileCategory);
-    row(51, "SaveAs", "Save As", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, VelStandardShortcut::FileCategory);
+    row(51, "SaveAs", "Save As", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        VelStandardShortcut::FileCategory);
     row(52, "Revert", "Revert", "@action", Keys{}, VelStandardShortcut::EditCategory);
     row(53, "PrintPreview", "Print Preview", "@action", Keys{}, VelStandardShortcut::FileCategory);
     row(54, "Mail", "Mail", "@action", Keys{}, VelStandardShortcut::HelpCategory);
     row(55, "Clear", "Clear", "@action", Keys{}, VelStandardShortcut::EditCategory);
-    row(56, "ActualSize", "Zoom to Actual Size", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_0)}, VelStandardShortcut::ViewCategory);
+    row(56, "ActualSize", "Zoom to Actual Size", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_0)},
+        VelStandardShortcut::ViewCategory);
     row(57, "FitToPage", "Fit To Page", "@action", Keys{}, VelStandardShortcut::ViewCategory);
     row(58, "FitToWidth", "Fit To Width", "@action", Keys{}, VelStandardShortcut::ViewCategory);
     row(59, "FitToHeight", "Fit To Height", "@action", Keys{}, VelStandardShortcut::ViewCategory);
     row(60, "Zoom", "Zoom", "@action", Keys{}, VelStandardShortcut::ViewCategory);
     row(61, "Goto", "Goto", "@action", Keys{}, VelStandardShortcut::NavigationCategory);
     row(62, "GotoPage", "Goto Page", "@action", Keys{}, VelStandardShortcut::NavigationCategory);
-    row(63, "DocumentBack", "Document Back", "@action", Keys{QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Left)}, VelStandardShortcut::NavigationCategory);
-    row(64, "DocumentForward", "Document Forward", "@action", Keys{QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Right)}, VelStandardShortcut::NavigationCategory);
+    row(63, "DocumentBack", "Document Back", "@action", Keys{QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Left)},
+        VelStandardShortcut::NavigationCategory);
+    row(64, "DocumentForward", "Document Forward", "@action", Keys{QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Right)},
+        VelStandardShortcut::NavigationCategory);
     row(65, "EditBookmarks", "Edit Bookmarks", "@action", Keys{}, VelStandardShortcut::NavigationCategory);
     row(66, "Spelling", "Spelling", "@action", Keys{}, VelStandardShortcut::EditCategory);
     row(67, "ShowToolbar", "Show Toolbar", "@action", Keys{}, VelStandardShortcut::ViewCategory);
     row(68, "ShowStatusbar", "Show Statusbar", "@action", Keys{}, VelStandardShortcut::ViewCategory);
-    row(69, "KeyBindings", "Key Bindings", "@action", Keys{QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Comma)}, VelStandardShortcut::SettingsCategory);
-    row(70, "Preferences", "Configure Application", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma)}, VelStandardShortcut::SettingsCategory);
+    row(69, "KeyBindings", "Key Bindings", "@action", Keys{QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Comma)},
+        VelStandardShortcut::SettingsCategory);
+    row(70, "Preferences", "Configure Application", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma)},
+        VelStandardShortcut::SettingsCategory);
     row(71, "ConfigureToolbars", "Configure Toolbars", "@action", Keys{}, VelStandardShortcut::SettingsCategory);
-    row(72, "ConfigureNotifications", "Configure Notifications", "@action", Keys{}, VelStandardShortcut::SettingsCategory);
+    row(72, "ConfigureNotifications", "Configure Notifications", "@action", Keys{},
+        VelStandardShortcut::SettingsCategory);
     row(73, "ReportBug", "Report Bug", "@action", Keys{}, VelStandardShortcut::HelpCategory);
-    row(74, "SwitchApplicationLanguage", "Configure Language…", "@action", Keys{}, VelStandardShortcut::SettingsCategory);
+    row(74, "SwitchApplicationLanguage", "Configure Language…", "@action", Keys{},
+        VelStandardShortcut::SettingsCategory);
     row(75, "AboutApp", "About Application", "@action", Keys{}, VelStandardShortcut::HelpCategory);
     row(76, "AboutORVO", "About ORVO", "@action", Keys{}, VelStandardShortcut::HelpCategory);
-    row(77, "DeleteFile", "Delete", "@action", Keys{QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, VelStandardShortcut::FileCategory);
+    row(77, "DeleteFile", "Delete", "@action", Keys{QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        VelStandardShortcut::FileCategory);
     row(78, "RenameFile", "Rename", "@action", Keys{QKeySequence(Qt::Key_F2)}, VelStandardShortcut::FileCategory);
-    row(79, "MoveToTrash", "Move to Trash", "@action", Keys{QKeySequence(Qt::Key_Delete)}, VelStandardShortcut::FileCategory);
+    row(79, "MoveToTrash", "Move to Trash", "@action", Keys{QKeySequence(Qt::Key_Delete)},
+        VelStandardShortcut::FileCategory);
     row(80, "Donate", "Donate", "@action", Keys{}, VelStandardShortcut::HelpCategory);
-    row(81, "ShowHideHiddenFiles", "Show/Hide Hidden Files", "@action", Keys{QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::ALT | Qt::Key_Period)}, VelStandardShortcut::ViewCategory);
-    row(82, "CreateFolder", "Create Folder", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, VelStandardShortcut::FileCategory);
-    row(83, "OpenMainMenu", "Open Main Menu", "@action referring to the menu bar or a hamburger menu", Keys{QKeySequence(Qt::Key_F10)}, VelStandardShortcut::ViewCategory);
-    row(84, "OpenContextMenu", "Open Context Menu", "@action", Keys{QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}, VelStandardShortcut::ViewCategory);
+    row(81, "ShowHideHiddenFiles", "Show/Hide Hidden Files", "@action",
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::ALT | Qt::Key_Period)},
+        VelStandardShortcut::ViewCategory);
+    row(82, "CreateFolder", "Create Folder", "@action", Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+        VelStandardShortcut::FileCategory);
+    row(83, "OpenMainMenu", "Open Main Menu", "@action referring to the menu bar or a hamburger menu",
+        Keys{QKeySequence(Qt::Key_F10)}, VelStandardShortcut::ViewCategory);
+    row(84, "OpenContextMenu", "Open Context Menu", "@action",
+        Keys{QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}, VelStandardShortcut::ViewCategory);
 }
 
 void tst_VelStandardShortcut::table()
@@ -260,7 +321,8 @@ void tst_VelStandardShortcut::outOfRangeIds()
 void tst_VelStandardShortcut::accessors()
 {
     using Accessor = const Keys &(*)();
-    struct {
+    struct
+    {
         Accessor accessor;
         StandardShortcut id;
     } const accessors[] = {
@@ -332,15 +394,20 @@ void tst_VelStandardShortcut::findBySequence_data()
 {
     QTest::addColumn<QKeySequence>("sequence");
     QTest::addColumn<int>("expected");
-    QTest::newRow("paste-selection") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert) << int(VelStandardShortcut::PasteSelection);
-    QTest::newRow("shift-delete-first-row-wins") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << int(VelStandardShortcut::Cut);
+    QTest::newRow("paste-selection") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)
+                                     << int(VelStandardShortcut::PasteSelection);
+    QTest::newRow("shift-delete-first-row-wins")
+        << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << int(VelStandardShortcut::Cut);
     QTest::newRow("alternate") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << int(VelStandardShortcut::Copy);
     QTest::newRow("home-page-key") << QKeySequence(Qt::Key_HomePage) << int(VelStandardShortcut::Home);
-    QTest::newRow("context-menu-alternate") << QKeySequence(Qt::SHIFT | Qt::Key_F10) << int(VelStandardShortcut::OpenContextMenu);
+    QTest::newRow("context-menu-alternate")
+        << QKeySequence(Qt::SHIFT | Qt::Key_F10) << int(VelStandardShortcut::OpenContextMenu);
     QTest::newRow("last-row") << QKeySequence(Qt::Key_Menu) << int(VelStandardShortcut::OpenContextMenu);
     QTest::newRow("empty") << QKeySequence() << int(VelStandardShortcut::NoStandardShortcut);
-    QTest::newRow("unbound") << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12) << int(VelStandardShortcut::NoStandardShortcut);
-    QTest::newRow("two-step-sequence") << QKeySequence(Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_N) << int(VelStandardShortcut::NoStandardShortcut);
+    QTest::newRow("unbound") << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12)
+                             << int(VelStandardShortcut::NoStandardShortcut);
+    QTest::newRow("two-step-sequence") << QKeySequence(Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_N)
+                                       << int(VelStandardShortcut::NoStandardShortcut);
 }
 
 void tst_VelStandardShortcut::findBySequence()
@@ -401,15 +468,15 @@ void tst_VelStandardShortcut::loadsStoredValue_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<Keys>("expected");
     QTest::newRow("none-is-empty") << "Find" << QByteArray("Find=none\n") << Keys{};
-    QTest::newRow("none-is-case-sensitive") << "Replace" << QByteArray("Replace=None\n")
-                                            << QKeySequence::listFromString(QStringLiteral("None"));
+    QTest::newRow("none-is-case-sensitive")
+        << "Replace" << QByteArray("Replace=None\n") << QKeySequence::listFromString(QStringLiteral("None"));
     QTest::newRow("duplicate-kept-once") << "FindNext" << QByteArray("FindNext=Ctrl+K; Ctrl+K\n")
                                          << Keys{QKeySequence(Qt::CTRL | Qt::Key_K)};
     QTest::newRow("two-sequences") << "FindPrev" << QByteArray("FindPrev=Ctrl+K; Alt+K\n")
                                    << Keys{QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::ALT | Qt::Key_K)};
     QTest::newRow("empty-value-is-empty") << "GotoLine" << QByteArray("GotoLine=\n") << Keys{};
-    QTest::newRow("absent-key-is-default") << "Print" << QByteArray("Other=Ctrl+K\n")
-                                           << Keys{QKeySequence(Qt::CTRL | Qt::Key_P)};
+    QTest::newRow("absent-key-is-default")
+        << "Print" << QByteArray("Other=Ctrl+K\n") << Keys{QKeySequence(Qt::CTRL | Qt::Key_P)};
 }
 
 void tst_VelStandardShortcut::loadsStoredValue()
@@ -422,7 +489,8 @@ void tst_VelStandardShortcut::loadsStoredValue()
     QCOMPARE(VelStandardShortcut::shortcut(id), VelStandardShortcut::hardcodedDefaultShortcut(id));
 
     QVERIFY(VelTest::writeFile(globalsPath(), "[Shortcuts]\n" + stored));
-    QSignalSpy spy(VelStandardShortcut::shortcutWatcher(), &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged);
+    QSignalSpy spy(VelStandardShortcut::shortcutWatcher(),
+                   &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged);
     QVERIFY(notifyShortcuts({name.toUtf8()}));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<StandardShortcut>(), id);
@@ -438,7 +506,8 @@ void tst_VelStandardShortcut::loadsStoredValue()
 void tst_VelStandardShortcut::notificationOfOtherGroupIgnored()
 {
     QVERIFY(VelTest::writeFile(globalsPath(), "[Shortcuts]\nZoomIn=Ctrl+K\n\n[General]\nZoomIn=Ctrl+J\n"));
-    QSignalSpy spy(VelStandardShortcut::shortcutWatcher(), &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged);
+    QSignalSpy spy(VelStandardShortcut::shortcutWatcher(),
+                   &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged);
     QVERIFY(notifyShortcuts({"ZoomIn"}, QStringLiteral("General")));
     QCOMPARE(spy.count(), 0);
     QCOMPARE(VelStandardShortcut::shortcut(VelStandardShortcut::ZoomIn),
@@ -503,8 +572,10 @@ void tst_VelStandardShortcut::saveClearedShortcut()
     QVERIFY(notifyShortcuts({"Paste"}));
     QVERIFY(VelStandardShortcut::shortcut(VelStandardShortcut::Paste).isEmpty());
 
-    VelStandardShortcut::saveShortcut(VelStandardShortcut::Cut, VelStandardShortcut::hardcodedDefaultShortcut(VelStandardShortcut::Cut));
-    VelStandardShortcut::saveShortcut(VelStandardShortcut::Paste, VelStandardShortcut::hardcodedDefaultShortcut(VelStandardShortcut::Paste));
+    VelStandardShortcut::saveShortcut(VelStandardShortcut::Cut,
+                                      VelStandardShortcut::hardcodedDefaultShortcut(VelStandardShortcut::Cut));
+    VelStandardShortcut::saveShortcut(VelStandardShortcut::Paste,
+                                      VelStandardShortcut::hardcodedDefaultShortcut(VelStandardShortcut::Paste));
     QVERIFY(!VelTest::readFile(globalsPath()).contains("Cut"));
 }
 
@@ -514,7 +585,8 @@ void tst_VelStandardShortcut::saveOtherOrderIsNotDefault()
     VelStandardShortcut::saveShortcut(VelStandardShortcut::Copy, reversed);
     QVERIFY(VelTest::readFile(globalsPath()).contains("Copy=Ctrl+Ins; Ctrl+C\n"));
     QCOMPARE(freshProcessShortcut(QStringLiteral("Copy")), asLines(reversed));
-    VelStandardShortcut::saveShortcut(VelStandardShortcut::Copy, VelStandardShortcut::hardcodedDefaultShortcut(VelStandardShortcut::Copy));
+    VelStandardShortcut::saveShortcut(VelStandardShortcut::Copy,
+                                      VelStandardShortcut::hardcodedDefaultShortcut(VelStandardShortcut::Copy));
     QVERIFY(!VelTest::readFile(globalsPath()).contains("Copy"));
 }
 
@@ -525,7 +597,8 @@ void tst_VelStandardShortcut::saveRemovesDuplicates()
     VelStandardShortcut::saveShortcut(VelStandardShortcut::Save, Keys{k, j, k, j});
     QCOMPARE(VelStandardShortcut::shortcut(VelStandardShortcut::Save), (Keys{k, j}));
     QCOMPARE(freshProcessShortcut(QStringLiteral("Save")), asLines(Keys{k, j}));
-    VelStandardShortcut::saveShortcut(VelStandardShortcut::Save, VelStandardShortcut::hardcodedDefaultShortcut(VelStandardShortcut::Save));
+    VelStandardShortcut::saveShortcut(VelStandardShortcut::Save,
+                                      VelStandardShortcut::hardcodedDefaultShortcut(VelStandardShortcut::Save));
 }
 
 void tst_VelStandardShortcut::saveIgnoresRowsWithoutCommand()
@@ -547,7 +620,8 @@ void tst_VelStandardShortcut::watcherSeesOtherProcess()
     // Loaded entries are kept until a notification arrives.
     QCOMPARE(VelStandardShortcut::shortcut(VelStandardShortcut::Help), before);
 
-    QSignalSpy spy(VelStandardShortcut::shortcutWatcher(), &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged);
+    QSignalSpy spy(VelStandardShortcut::shortcutWatcher(),
+                   &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged);
     QVERIFY(notifyShortcuts({"Help"}));
     const Keys expected{QKeySequence(Qt::CTRL | Qt::Key_J)};
     QCOMPARE(spy.count(), 1);
@@ -560,8 +634,10 @@ void tst_VelStandardShortcut::fileWatchingFeedsWatcher()
 {
     const VelConfigWatcher::Ptr configWatcher = VelConfigWatcher::create(VelSharedConfig::openConfig());
     configWatcher->setFileWatchingEnabled(true);
-    QSignalSpy spy(VelStandardShortcut::shortcutWatcher(), &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged);
-    QCOMPARE(runHelper({QStringLiteral("save"), QStringLiteral("SelectAll"), QStringLiteral("Ctrl+Alt+A")}), QStringList());
+    QSignalSpy spy(VelStandardShortcut::shortcutWatcher(),
+                   &VelStandardShortcut::StandardShortcutWatcher::shortcutChanged);
+    QCOMPARE(runHelper({QStringLiteral("save"), QStringLiteral("SelectAll"), QStringLiteral("Ctrl+Alt+A")}),
+             QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
     const Keys expected{QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)};
     QCOMPARE(spy.at(0).at(0).value<StandardShortcut>(), VelStandardShortcut::SelectAll);

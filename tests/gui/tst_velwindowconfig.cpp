@@ -108,11 +108,10 @@ void tst_VelWindowConfig::keys()
     VelWindowConfig::saveWindowSize(&window, group);
     VelWindowConfig::saveWindowPosition(&window, group);
     const VelWindowTest::Arrangement screens = VelWindowTest::arrangement();
-    QStringList expected = {screens.keyPrefix + QStringLiteral("Height=123"),
-                            screens.keyPrefix + QStringLiteral("Width=321"),
-                            screens.keyPrefix + QStringLiteral("XPosition=12"),
-                            screens.keyPrefix + QStringLiteral("YPosition=34"),
-                            screens.screenNameKey + QLatin1Char('=') + window.screen()->name()};
+    QStringList expected = {
+        screens.keyPrefix + QStringLiteral("Height=123"), screens.keyPrefix + QStringLiteral("Width=321"),
+        screens.keyPrefix + QStringLiteral("XPosition=12"), screens.keyPrefix + QStringLiteral("YPosition=34"),
+        screens.screenNameKey + QLatin1Char('=') + window.screen()->name()};
     QCOMPARE(entries(group), sorted(expected));
 }
 
@@ -146,8 +145,8 @@ void tst_VelWindowConfig::saveWindowSize_data()
                        QStringLiteral("%PWindow-Maximized=true")};
     QTest::newRow("other arrangements are left alone")
         << QByteArray("[Window]\n7 screens: Width=1\n1x1 screen: Height=2\n") << false << QSize() << false
-        << QStringList{QStringLiteral("%PHeight=300"), QStringLiteral("%PWidth=400"), QStringLiteral("1x1 screen: Height=2"),
-                       QStringLiteral("7 screens: Width=1")};
+        << QStringList{QStringLiteral("%PHeight=300"), QStringLiteral("%PWidth=400"),
+                       QStringLiteral("1x1 screen: Height=2"), QStringLiteral("7 screens: Width=1")};
 }
 
 void tst_VelWindowConfig::saveWindowSize()
@@ -208,7 +207,8 @@ void tst_VelWindowConfig::restoreWindowSize_data()
     QTest::addColumn<bool>("expectedMaximized");
 
     QTest::newRow("nothing stored") << QByteArray() << QSize(400, 300) << false;
-    QTest::newRow("width and height") << QByteArray("[Window]\n%PWidth=640\n%PHeight=480\n") << QSize(640, 480) << false;
+    QTest::newRow("width and height") << QByteArray("[Window]\n%PWidth=640\n%PHeight=480\n") << QSize(640, 480)
+                                      << false;
     QTest::newRow("width of 0") << QByteArray("[Window]\n%PWidth=0\n%PHeight=480\n") << QSize(400, 300) << false;
     QTest::newRow("height missing") << QByteArray("[Window]\n%PWidth=640\n") << QSize(400, 300) << false;
     QTest::newRow("not a number") << QByteArray("[Window]\n%PWidth=wide\n%PHeight=480\n") << QSize(400, 300) << false;
@@ -268,7 +268,7 @@ void tst_VelWindowConfig::saveWindowPosition()
     VelWindowConfig::saveWindowPosition(&window, group);
     QCOMPARE(entries(group),
              sorted(fill(QStringList{QStringLiteral("%PXPosition=30"), QStringLiteral("%PYPosition=40"),
-                              QStringLiteral("%S=") + window.screen()->name()})));
+                                     QStringLiteral("%S=") + window.screen()->name()})));
 
     // A maximized window's position is not worth keeping.
     VelConfig other(configName + QStringLiteral("-maximized"), VelConfig::SimpleConfig);
@@ -332,9 +332,10 @@ void tst_VelWindowConfig::restoreMovesToStoredScreen()
     }
     QVERIFY(other);
     const QPoint position = other->geometry().topLeft() + QPoint(50, 60);
-    QVERIFY(VelTest::writeFile(userFile(),
-                               fillBytes("[Window]\n%PXPosition=" + QByteArray::number(position.x()) + "\n%PYPosition="
-                                         + QByteArray::number(position.y()) + "\n%S=" + other->name().toUtf8() + "\n")));
+    QVERIFY(
+        VelTest::writeFile(userFile(),
+                           fillBytes("[Window]\n%PXPosition=" + QByteArray::number(position.x()) + "\n%PYPosition="
+                                     + QByteArray::number(position.y()) + "\n%S=" + other->name().toUtf8() + "\n")));
     const VelConfig config(configName, VelConfig::SimpleConfig);
     const VelConfigGroup group = config.group(QStringLiteral("Window"));
     VelWindowConfig::restoreWindowPosition(&window, group);
@@ -361,8 +362,8 @@ void tst_VelWindowConfig::hasSaved_data()
     QTest::newRow("x") << QByteArray("[Window]\n%PXPosition=1\n") << false << true;
     QTest::newRow("y") << QByteArray("[Window]\n%PYPosition=1\n") << false << true;
     QTest::newRow("screen name") << QByteArray("[Window]\n%S=x\n") << false << true;
-    QTest::newRow("other arrangement") << QByteArray("[Window]\n5 screens: Width=1\n5 screens: XPosition=1\n")
-                                       << false << false;
+    QTest::newRow("other arrangement") << QByteArray("[Window]\n5 screens: Width=1\n5 screens: XPosition=1\n") << false
+                                       << false;
 }
 
 void tst_VelWindowConfig::hasSaved()

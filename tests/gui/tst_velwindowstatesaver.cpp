@@ -190,7 +190,8 @@ void tst_VelWindowStateSaver::callbackWindowKnownAtOnce()
     window.resize(300, 200);
     auto saver = new VelWindowStateSaver(static_cast<QWindow *>(nullptr), VelConfigGroup());
     saver->setParent(&holder);
-    saver->initWidget(&holder, [&window]() { return &window; }, windowGroup());
+    saver->initWidget(
+        &holder, [&window]() { return &window; }, windowGroup());
     QCOMPARE(window.size(), QSize(640, 480));
     window.resize(650, 490);
     QTRY_VERIFY(VelTest::readFile(configPath()).contains(entry("Width", 650)));
@@ -205,7 +206,8 @@ void tst_VelWindowStateSaver::callbackWindowAtFirstShow()
     QWindow *nativeWindow = nullptr; // what a hidden widget would report
     auto saver = new VelWindowStateSaver(static_cast<QWindow *>(nullptr), VelConfigGroup());
     saver->setParent(&holder);
-    saver->initWidget(&holder, [&nativeWindow]() { return nativeWindow; }, windowGroup());
+    saver->initWidget(
+        &holder, [&nativeWindow]() { return nativeWindow; }, windowGroup());
     QCOMPARE(window.size(), QSize(300, 200));
 
     nativeWindow = &window;
@@ -242,7 +244,8 @@ void tst_VelWindowStateSaver::nativeWindowDestroyedWhileSavePending()
     window->resize(300, 200);
     auto saver = new VelWindowStateSaver(static_cast<QWindow *>(nullptr), VelConfigGroup());
     saver->setParent(&holder);
-    saver->initWidget(&holder, [window]() { return window; }, windowGroup());
+    saver->initWidget(
+        &holder, [window]() { return window; }, windowGroup());
     TimerEventCounter saves;
     saver->installEventFilter(&saves);
     window->resize(555, 444);

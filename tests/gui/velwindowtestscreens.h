@@ -12,10 +12,11 @@
 
 namespace VelWindowTest {
 
-struct Arrangement {
+struct Arrangement
+{
     QByteArray platformConfig; // empty: the platform's own single unnamed screen
-    QString keyPrefix;         // what the arrangement puts before each base key
-    QString screenNameKey;     // key of the entry naming the window's screen
+    QString keyPrefix; // what the arrangement puts before each base key
+    QString screenNameKey; // key of the entry naming the window's screen
 };
 
 inline Arrangement arrangement()

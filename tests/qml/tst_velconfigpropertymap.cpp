@@ -23,7 +23,8 @@ QString configPath()
 
 // A skeleton with a few typed items; fontSize is the one item whose name
 // differs from its key.
-struct Settings {
+struct Settings
+{
     Settings()
         : skeleton(new VelCoreConfigSkeleton(VelSharedConfig::openConfig(configName, VelConfig::SimpleConfig)))
     {

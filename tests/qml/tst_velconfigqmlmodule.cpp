@@ -40,10 +40,7 @@ QString prefix()
 class Engine : public QQmlEngine
 {
 public:
-    Engine()
-    {
-        addImportPath(importDir);
-    }
+    Engine() { addImportPath(importDir); }
 };
 
 QObject *create(QQmlEngine &engine, const QByteArray &qml, QString *errors = nullptr)
@@ -90,8 +87,7 @@ void tst_VelConfigQmlModule::initTestCase()
     // first query.
     const QString mainConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QLatin1Char('/') + QCoreApplication::applicationName() + QStringLiteral("rc");
-    QVERIFY(VelTest::writeFile(mainConfig,
-                               "[ORVO Action Restrictions]\nshell_access=false\naction/bookmarks=false\n"));
+    QVERIFY(VelTest::writeFile(mainConfig, "[ORVO Action Restrictions]\nshell_access=false\naction/bookmarks=false\n"));
 }
 
 void tst_VelConfigQmlModule::qmldirResource()
@@ -155,16 +151,17 @@ void tst_VelConfigQmlModule::lockdownSingleton()
 {
     Engine engine;
     QString errors;
-    QScopedPointer<QObject> object(create(engine,
-                                          "import QtQuick\nimport orvo.config\nQtObject {\n"
-                                          "  property bool shell: VelAuthorized.authorize('shell_access')\n"
-                                          "  property bool shellEnum: VelAuthorized.authorize(VelAuthorized.SHELL_ACCESS)\n"
-                                          "  property bool other: VelAuthorized.authorize('something_else')\n"
-                                          "  property bool bookmarks: VelAuthorized.authorizeAction(VelAuthorized.BOOKMARKS)\n"
-                                          "  property bool openWith: VelAuthorized.authorizeAction('open_with')\n"
-                                          "  property bool module: VelAuthorized.authorizeControlModule('kcm_any')\n"
-                                          "}",
-                                          &errors));
+    QScopedPointer<QObject> object(
+        create(engine,
+               "import QtQuick\nimport orvo.config\nQtObject {\n"
+               "  property bool shell: VelAuthorized.authorize('shell_access')\n"
+               "  property bool shellEnum: VelAuthorized.authorize(VelAuthorized.SHELL_ACCESS)\n"
+               "  property bool other: VelAuthorized.authorize('something_else')\n"
+               "  property bool bookmarks: VelAuthorized.authorizeAction(VelAuthorized.BOOKMARKS)\n"
+               "  property bool openWith: VelAuthorized.authorizeAction('open_with')\n"
+               "  property bool module: VelAuthorized.authorizeControlModule('kcm_any')\n"
+               "}",
+               &errors));
     QVERIFY2(object, qPrintable(errors));
     QCOMPARE(object->property("shell").toBool(), false);
     QCOMPARE(object->property("shellEnum").toBool(), false);
@@ -176,12 +173,13 @@ void tst_VelConfigQmlModule::lockdownSingleton()
 
 void tst_VelConfigQmlModule::propertyMapEditedAndSaved()
 {
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/qmlmoduletestrc");
+    const QString file =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qmlmoduletestrc");
     QVERIFY(VelTest::writeFile(file, "[Appearance]\nFontSize=14\n"));
     int fontSize = 0;
     QString accent;
-    VelCoreConfigSkeleton skeleton(VelSharedConfig::openConfig(QStringLiteral("qmlmoduletestrc"), VelConfig::SimpleConfig));
+    VelCoreConfigSkeleton skeleton(
+        VelSharedConfig::openConfig(QStringLiteral("qmlmoduletestrc"), VelConfig::SimpleConfig));
     skeleton.setCurrentGroup(QStringLiteral("Appearance"));
     skeleton.addItemInt(QStringLiteral("FontSize"), fontSize, 11);
     skeleton.addItemString(QStringLiteral("Accent"), accent, QStringLiteral("teal"));
@@ -244,10 +242,10 @@ void tst_VelConfigQmlModule::windowStateSaverInWindow()
 
 void tst_VelConfigQmlModule::windowStateSaverRestoresWindow()
 {
-    QVERIFY(VelTest::writeFile(stateConfigPath(),
-                               ("[Restored]\n" + prefix() + QStringLiteral("Width=456\n") + prefix()
-                                + QStringLiteral("Height=345\n"))
-                                   .toUtf8()));
+    QVERIFY(VelTest::writeFile(
+        stateConfigPath(),
+        ("[Restored]\n" + prefix() + QStringLiteral("Width=456\n") + prefix() + QStringLiteral("Height=345\n"))
+            .toUtf8()));
     Engine engine;
     QString errors;
     QScopedPointer<QObject> object(create(engine,
@@ -267,10 +265,11 @@ void tst_VelConfigQmlModule::windowStateSaverNeedsParentItem()
     Engine engine;
     QTest::ignoreMessage(QtWarningMsg, "WindowStateSaver requires a parent item");
     QString errors;
-    QScopedPointer<QObject> object(create(engine,
-                                          "import QtQuick\nimport orvo.config\n"
-                                          "QtObject { property QtObject saver: WindowStateSaver { configGroupName: 'x' } }",
-                                          &errors));
+    QScopedPointer<QObject> object(
+        create(engine,
+               "import QtQuick\nimport orvo.config\n"
+               "QtObject { property QtObject saver: WindowStateSaver { configGroupName: 'x' } }",
+               &errors));
     QVERIFY2(object, qPrintable(errors));
 }
 
@@ -291,10 +290,11 @@ void tst_VelConfigQmlModule::configGroupNameSignal()
     Engine engine;
     QTest::ignoreMessage(QtWarningMsg, "WindowStateSaver requires the parent to be a type that inherits QWindow");
     QString errors;
-    QScopedPointer<QObject> object(create(engine,
-                                          "import QtQuick\nimport orvo.config\n"
-                                          "Item { property QtObject saver: WindowStateSaver { configGroupName: 'first' } }",
-                                          &errors));
+    QScopedPointer<QObject> object(
+        create(engine,
+               "import QtQuick\nimport orvo.config\n"
+               "Item { property QtObject saver: WindowStateSaver { configGroupName: 'first' } }",
+               &errors));
     QVERIFY2(object, qPrintable(errors));
     QObject *saver = object->property("saver").value<QObject *>();
     QVERIFY(saver);
@@ -307,7 +307,8 @@ void tst_VelConfigQmlModule::configGroupNameSignal()
     QCOMPARE(saver->property("configGroupName").toString(), QStringLiteral("second"));
 
     // The name is required.
-    QScopedPointer<QObject> unnamed(create(engine, "import QtQuick\nimport orvo.config\nItem { WindowStateSaver {} }", &errors));
+    QScopedPointer<QObject> unnamed(
+        create(engine, "import QtQuick\nimport orvo.config\nItem { WindowStateSaver {} }", &errors));
     QVERIFY(!unnamed);
     QVERIFY2(errors.contains(QLatin1String("configGroupName")), qPrintable(errors));
 }

@@ -44,7 +44,8 @@ int keys(const QString &file, const QString &id, int count, int every, bool glob
     bool ok = true;
     for (int i = 0; i < count; ++i) {
         const QString key = QStringLiteral("w%1_%2").arg(id).arg(i);
-        group.writeEntry(key, QString::number(i), global ? VelConfigBase::Global | VelConfigBase::Normal : VelConfigBase::Normal);
+        group.writeEntry(key, QString::number(i),
+                         global ? VelConfigBase::Global | VelConfigBase::Normal : VelConfigBase::Normal);
         if ((i + 1) % every == 0)
             ok = config.sync() && ok;
     }

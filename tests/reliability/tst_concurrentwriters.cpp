@@ -31,8 +31,10 @@ void tst_ConcurrentWriters::everyKeySurvives()
     const int writers = 8;
     const int keysEach = 1000;
     const int syncEvery = 25;
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/sharedrc");
-    const QString global = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvoglobals");
+    const QString own =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/sharedrc");
+    const QString global =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvoglobals");
 
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int w = 0; w < writers; ++w) {
@@ -43,8 +45,9 @@ void tst_ConcurrentWriters::everyKeySurvives()
         processes.push_back(std::move(local));
         auto globalWriter = std::make_unique<QProcess>();
         globalWriter->start(QStringLiteral(RELIABILITY_WRITER_PATH),
-                            {QStringLiteral("keys"), QStringLiteral("globalwriter%1rc").arg(w), QStringLiteral("g") + id,
-                             QString::number(keysEach), QString::number(syncEvery), QStringLiteral("global")});
+                            {QStringLiteral("keys"), QStringLiteral("globalwriter%1rc").arg(w),
+                             QStringLiteral("g") + id, QString::number(keysEach), QString::number(syncEvery),
+                             QStringLiteral("global")});
         processes.push_back(std::move(globalWriter));
     }
     for (const auto &process : processes) {

@@ -36,7 +36,8 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
         VelConfig config(path, VelConfig::SimpleConfig);
         VelConfigGroup data = config.group(QStringLiteral("Data"));
         for (int i = 0; i < dataEntries; ++i)
-            data.writeEntry(QStringLiteral("key%1").arg(i), QStringLiteral("a value long enough to make the file large %1").arg(i));
+            data.writeEntry(QStringLiteral("key%1").arg(i),
+                            QStringLiteral("a value long enough to make the file large %1").arg(i));
         config.group(QStringLiteral("Zend")).writeEntry("marker", true);
         config.group(QStringLiteral("State")).writeEntry("Counter", 0);
         QVERIFY(config.sync());
@@ -71,8 +72,9 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
         const VelConfigGroup state = check.group(QStringLiteral("State"));
         const qlonglong counter = state.readEntry("Counter", qlonglong(-1));
         const QString payload = state.readEntry("Payload", QString());
-        const bool whole = data.keyList().size() == dataEntries && check.group(QStringLiteral("Zend")).readEntry("marker", false)
-            && counter >= lastAcknowledged && counter <= lastAcknowledged + 1 && counter >= lastCounter
+        const bool whole = data.keyList().size() == dataEntries
+            && check.group(QStringLiteral("Zend")).readEntry("marker", false) && counter >= lastAcknowledged
+            && counter <= lastAcknowledged + 1 && counter >= lastCounter
             && payload.startsWith(QString::number(counter) + QLatin1Char('x'));
         if (!whole)
             ++torn;
@@ -85,15 +87,17 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
         QElapsedTimer timer;
         timer.start();
         QLockFile lock(path + QStringLiteral(".lock"));
-        QVERIFY2(lock.tryLock(40000), qPrintable(QStringLiteral("lock error %1, lock file holds \"%2\"")
-                                                      .arg(int(lock.error()))
-                                                      .arg(QString::fromUtf8(VelTest::readFile(path + QStringLiteral(".lock")).toPercentEncoding()))));
+        QVERIFY2(lock.tryLock(40000),
+                 qPrintable(QStringLiteral("lock error %1, lock file holds \"%2\"")
+                                .arg(int(lock.error()))
+                                .arg(QString::fromUtf8(
+                                    VelTest::readFile(path + QStringLiteral(".lock")).toPercentEncoding()))));
         lock.unlock();
         if (timer.elapsed() > 2000)
             ++slowLocks;
     }
-    qInfo("crash safety: %d kills, %d files checked, %d torn, %d slow locks, last counter %lld", kills, checked, torn, slowLocks,
-          lastCounter);
+    qInfo("crash safety: %d kills, %d files checked, %d torn, %d slow locks, last counter %lld", kills, checked, torn,
+          slowLocks, lastCounter);
     QCOMPARE(torn, 0);
     QVERIFY(slowLocks <= kills / 5);
 }

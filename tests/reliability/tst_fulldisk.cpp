@@ -64,8 +64,9 @@ void tst_FullDisk::fullFilesystem()
     QTemporaryDir dir;
     const QString mountPoint = dir.filePath(QStringLiteral("small"));
     QDir().mkpath(mountPoint);
-    const int mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                                    QStringLiteral("size=512k"), QStringLiteral("tmpfs"), mountPoint});
+    const int mounted = QProcess::execute(QStringLiteral("mount"),
+                                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                           QStringLiteral("size=512k"), QStringLiteral("tmpfs"), mountPoint});
     if (mounted != 0)
         QSKIP("mounting a small tmpfs needs root; the file size limit case covers the failing write");
     const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {mountPoint}); });
@@ -81,8 +82,7 @@ void tst_FullDisk::fullFilesystem()
         QFile fill(filler);
         QVERIFY(fill.open(QIODevice::WriteOnly));
         const QByteArray block(4096, 'f');
-        while (fill.write(block) == block.size() && fill.flush()) {
-        }
+        while (fill.write(block) == block.size() && fill.flush()) { }
     }
     QVERIFY(QFile::remove(reserve));
     checkFailedThenRetried(path, [&] { QVERIFY(QFile::remove(filler)); });

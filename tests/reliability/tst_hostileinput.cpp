@@ -58,8 +58,10 @@ void tst_HostileInput::noCrash_data()
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<int>("expectedLength");
 
-    QTest::newRow("megabyte-line") << "[G]\nk=" + QByteArray(4 * 1024 * 1024, 'v') + '\n' << "G" << QByteArray("k") << 4 * 1024 * 1024;
-    QTest::newRow("megabyte-key") << "[G]\n" + QByteArray(2 * 1024 * 1024, 'k') + "=1\nk=ok\n" << "G" << QByteArray("k") << 2;
+    QTest::newRow("megabyte-line") << "[G]\nk=" + QByteArray(4 * 1024 * 1024, 'v') + '\n'
+                                   << "G" << QByteArray("k") << 4 * 1024 * 1024;
+    QTest::newRow("megabyte-key") << "[G]\n" + QByteArray(2 * 1024 * 1024, 'k') + "=1\nk=ok\n"
+                                  << "G" << QByteArray("k") << 2;
     QTest::newRow("million-groups") << manyGroups(1000000) << "g999999" << QByteArray("k") << 1;
     QByteArray deep = "[";
     for (int i = 0; i < 100000; ++i)
@@ -68,7 +70,8 @@ void tst_HostileInput::noCrash_data()
     QTest::newRow("deep-nesting") << deep << "a" << QByteArray("none") << -1;
     static const char withNuls[] = "[G]\nk=a\0b\nn\0ul=1\n\0\0\0\nafter=ok\n";
     QTest::newRow("nul-bytes") << QByteArray(withNuls, sizeof(withNuls) - 1) << "G" << QByteArray("after") << 2;
-    QTest::newRow("invalid-utf8") << QByteArray("[G\xff\xfe]\nk\xc3=\xc3\x28\xa0\xa1\n[G]\nk=fine\n") << "G" << QByteArray("k") << 4;
+    QTest::newRow("invalid-utf8") << QByteArray("[G\xff\xfe]\nk\xc3=\xc3\x28\xa0\xa1\n[G]\nk=fine\n") << "G"
+                                  << QByteArray("k") << 4;
     QByteArray noise(1024 * 1024, Qt::Uninitialized);
     QRandomGenerator random(1);
     for (char &c : noise)

@@ -34,7 +34,8 @@ private Q_SLOTS:
     void concurrentSetsLoseNothing();
 
 private:
-    struct Result {
+    struct Result
+    {
         int exitCode = -1;
         QString out;
         QString err;
@@ -118,18 +119,36 @@ void tst_VelConfigTool::get_data()
     const QByteArray system = "[General]\nName=System\nName[de]=System-DE\nSize=10\nOnlySystem=yes\n"
                               "[Outer][Inner]\nDeep=down\n";
     const QByteArray user = "[General]\nSize=12\nHome[$e]=$HOME/x\nList=a,b\\,c,d\n";
-    QTest::newRow("user-overrides-system") << system << user << QStringList{"get", "apprc", "--group", "General", "Size"} << 0 << "12\n";
-    QTest::newRow("from-system-file") << system << user << QStringList{"get", "apprc", "--group", "General", "OnlySystem"} << 0 << "yes\n";
-    QTest::newRow("locale") << system << user << QStringList{"get", "apprc", "--group", "General", "Name", "--locale", "de_DE"} << 0 << "System-DE\n";
-    QTest::newRow("untranslated") << system << user << QStringList{"get", "apprc", "--group", "General", "Name"} << 0 << "System\n";
-    QTest::newRow("nested-groups") << system << user << QStringList{"get", "apprc", "--group", "Outer", "--group", "Inner", "Deep"} << 0 << "down\n";
-    QTest::newRow("nested-path") << system << user << QStringList{"get", "apprc", "--path", "Outer/Inner", "Deep"} << 0 << "down\n";
+    QTest::newRow("user-overrides-system")
+        << system << user << QStringList{"get", "apprc", "--group", "General", "Size"} << 0 << "12\n";
+    QTest::newRow("from-system-file") << system << user
+                                      << QStringList{"get", "apprc", "--group", "General", "OnlySystem"} << 0
+                                      << "yes\n";
+    QTest::newRow("locale") << system << user
+                            << QStringList{"get", "apprc", "--group", "General", "Name", "--locale", "de_DE"} << 0
+                            << "System-DE\n";
+    QTest::newRow("untranslated") << system << user << QStringList{"get", "apprc", "--group", "General", "Name"} << 0
+                                  << "System\n";
+    QTest::newRow("nested-groups") << system << user
+                                   << QStringList{"get", "apprc", "--group", "Outer", "--group", "Inner", "Deep"} << 0
+                                   << "down\n";
+    QTest::newRow("nested-path") << system << user << QStringList{"get", "apprc", "--path", "Outer/Inner", "Deep"} << 0
+                                 << "down\n";
     QTest::newRow("absent") << system << user << QStringList{"get", "apprc", "--group", "General", "Nope"} << 1 << "";
-    QTest::newRow("absent-with-default") << system << user << QStringList{"get", "apprc", "--group", "General", "Nope", "--default", "dflt"} << 0 << "dflt\n";
-    QTest::newRow("no-cascade") << system << user << QStringList{"get", "apprc", "--no-cascade", "--group", "General", "OnlySystem"} << 1 << "";
-    QTest::newRow("bool") << system << user << QStringList{"get", "apprc", "--group", "General", "OnlySystem", "--type", "bool"} << 0 << "true\n";
-    QTest::newRow("int") << system << user << QStringList{"get", "apprc", "--group", "General", "Size", "--type", "int"} << 0 << "12\n";
-    QTest::newRow("list") << system << user << QStringList{"get", "apprc", "--group", "General", "List", "--type", "list"} << 0 << "a\nb,c\nd\n";
+    QTest::newRow("absent-with-default") << system << user << QStringList{"get",  "apprc",     "--group", "General",
+                                                                          "Nope", "--default", "dflt"}
+                                         << 0 << "dflt\n";
+    QTest::newRow("no-cascade") << system << user
+                                << QStringList{"get", "apprc", "--no-cascade", "--group", "General", "OnlySystem"} << 1
+                                << "";
+    QTest::newRow("bool") << system << user
+                          << QStringList{"get", "apprc", "--group", "General", "OnlySystem", "--type", "bool"} << 0
+                          << "true\n";
+    QTest::newRow("int") << system << user << QStringList{"get", "apprc", "--group", "General", "Size", "--type", "int"}
+                         << 0 << "12\n";
+    QTest::newRow("list") << system << user
+                          << QStringList{"get", "apprc", "--group", "General", "List", "--type", "list"} << 0
+                          << "a\nb,c\nd\n";
 }
 
 void tst_VelConfigTool::get()
@@ -193,7 +212,8 @@ void tst_VelConfigTool::refusedWritesLeaveTheFileAlone_data()
     QTest::newRow("locked-entry") << QStringList{"set", "apprc", "--group", "General", "Locked", "x"};
     QTest::newRow("locked-group") << QStringList{"set", "apprc", "--group", "Kiosk", "Any", "x"};
     QTest::newRow("delete-locked") << QStringList{"delete", "apprc", "--group", "General", "Locked"};
-    QTest::newRow("global-without-globals") << QStringList{"set", "apprc", "--no-globals", "--global", "--group", "General", "G", "x"};
+    QTest::newRow("global-without-globals")
+        << QStringList{"set", "apprc", "--no-globals", "--global", "--group", "General", "G", "x"};
 }
 
 void tst_VelConfigTool::refusedWritesLeaveTheFileAlone()
@@ -248,8 +268,9 @@ void tst_VelConfigTool::dumpJson()
     const QJsonObject marks = general.value("marks").toObject();
     QCOMPARE(marks.value("Locked").toArray().first().toString(), QStringLiteral("immutable"));
     QCOMPARE(marks.value("Path").toArray().first().toString(), QStringLiteral("expandable"));
-    QCOMPARE(general.value("groups").toObject().value("Sub").toObject().value("entries").toObject().value("deep").toString(),
-             QStringLiteral("1"));
+    QCOMPARE(
+        general.value("groups").toObject().value("Sub").toObject().value("entries").toObject().value("deep").toString(),
+        QStringLiteral("1"));
 }
 
 void tst_VelConfigTool::explainLockedEntry()
@@ -259,8 +280,10 @@ void tst_VelConfigTool::explainLockedEntry()
     const Result result = run({"explain", "apprc", "--group", "General", "Editor"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.startsWith(QLatin1String("[General] Editor = \"nano\"\n")), qPrintable(result.out));
-    QVERIFY2(result.out.contains(QLatin1String("supplied by: ") + m_system + QLatin1String("/apprc (system file)")), qPrintable(result.out));
-    QVERIFY2(result.out.contains(QLatin1String("locked by: ") + m_system + QLatin1String("/apprc")), qPrintable(result.out));
+    QVERIFY2(result.out.contains(QLatin1String("supplied by: ") + m_system + QLatin1String("/apprc (system file)")),
+             qPrintable(result.out));
+    QVERIFY2(result.out.contains(QLatin1String("locked by: ") + m_system + QLatin1String("/apprc")),
+             qPrintable(result.out));
     QVERIFY2(result.out.contains(QLatin1String("\"vim\", ignored: locked by")), qPrintable(result.out));
 }
 
@@ -270,8 +293,12 @@ void tst_VelConfigTool::explainOverride()
     writeUser(QStringLiteral("apprc"), "[General]\nSize=12\n");
     const Result result = run({"explain", "apprc", "--group", "General", "Size"});
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.out.contains(QLatin1String("supplied by: ") + userPath(QStringLiteral("apprc")) + QLatin1String(" (user file)")), qPrintable(result.out));
-    QVERIFY2(result.out.contains(QLatin1String("overrides: ") + m_system + QLatin1String("/apprc (system file) = \"10\"")), qPrintable(result.out));
+    QVERIFY2(result.out.contains(QLatin1String("supplied by: ") + userPath(QStringLiteral("apprc"))
+                                 + QLatin1String(" (user file)")),
+             qPrintable(result.out));
+    QVERIFY2(
+        result.out.contains(QLatin1String("overrides: ") + m_system + QLatin1String("/apprc (system file) = \"10\"")),
+        qPrintable(result.out));
     QCOMPARE(run({"explain", "apprc", "--group", "General", "Missing"}).exitCode, 1);
 }
 
@@ -331,7 +358,8 @@ void tst_VelConfigTool::concurrentSetsLoseNothing()
     for (int round = 0; round < keysEach; ++round) {
         QList<QProcess *> processes;
         for (int w = 0; w < writers; ++w)
-            processes.append(start({"set", "apprc", "--group", "General", QStringLiteral("w%1k%2").arg(w).arg(round), QString::number(w)}));
+            processes.append(start({"set", "apprc", "--group", "General", QStringLiteral("w%1k%2").arg(w).arg(round),
+                                    QString::number(w)}));
         for (QProcess *process : std::as_const(processes)) {
             QVERIFY(process->waitForFinished(60000));
             QCOMPARE(process->exitCode(), 0);

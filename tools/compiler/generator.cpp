@@ -10,7 +10,8 @@
 
 namespace {
 
-struct TypeInfo {
+struct TypeInfo
+{
     const char *cppType;
     const char *itemClass;
     const char *header; // Qt header the value type needs, or nullptr
@@ -93,8 +94,9 @@ QString identifierFrom(const QString &name)
 {
     QString id;
     for (QChar c : name) {
-        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || c == QLatin1Char('_');
         id += ok ? c : QLatin1Char('_');
     }
     if (id.isEmpty() || id.at(0).isDigit())
@@ -124,7 +126,8 @@ QString doubleLiteral(double value)
     return text;
 }
 
-struct Bounds {
+struct Bounds
+{
     qint64 lowest;
     quint64 highest;
 };
@@ -148,7 +151,7 @@ QString integerLiteral(const QString &type, qint64 value)
         return QString::number(value) + QLatin1Char('u');
     if (type == QLatin1String("longlong"))
         return value == std::numeric_limits<qint64>::min() ? QStringLiteral("(-9223372036854775807LL - 1)")
-                                                            : QString::number(value) + QStringLiteral("LL");
+                                                           : QString::number(value) + QStringLiteral("LL");
     if (type == QLatin1String("ulonglong"))
         return QString::number(value) + QStringLiteral("ULL");
     if (type == QLatin1String("double"))
@@ -175,9 +178,11 @@ bool defaultExpression(const SchemaEntry &entry, QString *expression, QString *e
     if (type == QLatin1String("string") || type == QLatin1String("password") || type == QLatin1String("path")) {
         *expression = stringLiteral(text);
     } else if (type == QLatin1String("url")) {
-        *expression = text.isEmpty() ? QStringLiteral("QUrl()") : QStringLiteral("QUrl::fromUserInput(%1)").arg(stringLiteral(text));
+        *expression = text.isEmpty() ? QStringLiteral("QUrl()")
+                                     : QStringLiteral("QUrl::fromUserInput(%1)").arg(stringLiteral(text));
     } else if (type == QLatin1String("bool")) {
-        *expression = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? QStringLiteral("true") : QStringLiteral("false");
+        *expression = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? QStringLiteral("true")
+                                                                                    : QStringLiteral("false");
     } else if (type == QLatin1String("int") || type == QLatin1String("uint") || type == QLatin1String("longlong")
                || type == QLatin1String("ulonglong")) {
         if (text.isEmpty()) {
@@ -227,32 +232,40 @@ bool defaultExpression(const SchemaEntry &entry, QString *expression, QString *e
         }
         *expression = QString::number(index);
     } else if (type == QLatin1String("color")) {
-        *expression = text.isEmpty() ? QStringLiteral("QColor()") : QStringLiteral("QColor::fromString(%1)").arg(stringLiteral(text));
+        *expression = text.isEmpty() ? QStringLiteral("QColor()")
+                                     : QStringLiteral("QColor::fromString(%1)").arg(stringLiteral(text));
     } else if (type == QLatin1String("font")) {
         *expression = QStringLiteral("QFont(%1, -1, -1, false)").arg(stringLiteral(text));
     } else if (type == QLatin1String("datetime")) {
-        *expression = text.isEmpty() ? QStringLiteral("QDateTime()")
-                                     : QStringLiteral("QDateTime::fromString(%1, Qt::TextDate)").arg(stringLiteral(text));
+        *expression = text.isEmpty()
+            ? QStringLiteral("QDateTime()")
+            : QStringLiteral("QDateTime::fromString(%1, Qt::TextDate)").arg(stringLiteral(text));
     } else if (type == QLatin1String("point") || type == QLatin1String("size")) {
         QList<double> v;
         const bool point = type == QLatin1String("point");
-        *expression = parts(2, &v) ? QStringLiteral("%1(%2, %3)").arg(point ? QStringLiteral("QPoint") : QStringLiteral("QSize"), integer(v[0]), integer(v[1]))
-                                   : (point ? QStringLiteral("QPoint(0, 0)") : QStringLiteral("QSize(-1, -1)"));
+        *expression = parts(2, &v)
+            ? QStringLiteral("%1(%2, %3)")
+                  .arg(point ? QStringLiteral("QPoint") : QStringLiteral("QSize"), integer(v[0]), integer(v[1]))
+            : (point ? QStringLiteral("QPoint(0, 0)") : QStringLiteral("QSize(-1, -1)"));
     } else if (type == QLatin1String("pointf") || type == QLatin1String("sizef")) {
         QList<double> v;
         const bool point = type == QLatin1String("pointf");
         *expression = parts(2, &v)
-            ? QStringLiteral("%1(%2, %3)").arg(point ? QStringLiteral("QPointF") : QStringLiteral("QSizeF"), doubleLiteral(v[0]), doubleLiteral(v[1]))
+            ? QStringLiteral("%1(%2, %3)")
+                  .arg(point ? QStringLiteral("QPointF") : QStringLiteral("QSizeF"), doubleLiteral(v[0]),
+                       doubleLiteral(v[1]))
             : (point ? QStringLiteral("QPointF(0.0, 0.0)") : QStringLiteral("QSizeF(-1.0, -1.0)"));
     } else if (type == QLatin1String("rect")) {
         QList<double> v;
-        *expression = parts(4, &v) ? QStringLiteral("QRect(QPoint(%1, %2), QPoint(%3, %4))").arg(integer(v[0]), integer(v[1]), integer(v[2]), integer(v[3]))
+        *expression = parts(4, &v) ? QStringLiteral("QRect(QPoint(%1, %2), QPoint(%3, %4))")
+                                         .arg(integer(v[0]), integer(v[1]), integer(v[2]), integer(v[3]))
                                    : QStringLiteral("QRect()");
     } else if (type == QLatin1String("rectf")) {
         QList<double> v;
-        *expression = parts(4, &v) ? QStringLiteral("QRectF(%1, %2, %3, %4)")
-                                         .arg(doubleLiteral(v[0]), doubleLiteral(v[1]), doubleLiteral(v[2] - v[0]), doubleLiteral(v[3] - v[1]))
-                                   : QStringLiteral("QRectF(0.0, 0.0, 0.0, 0.0)");
+        *expression = parts(4, &v)
+            ? QStringLiteral("QRectF(%1, %2, %3, %4)")
+                  .arg(doubleLiteral(v[0]), doubleLiteral(v[1]), doubleLiteral(v[2] - v[0]), doubleLiteral(v[3] - v[1]))
+            : QStringLiteral("QRectF(0.0, 0.0, 0.0, 0.0)");
     } else if (type == QLatin1String("stringlist")) {
         QStringList items;
         for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -267,7 +280,8 @@ bool defaultExpression(const SchemaEntry &entry, QString *expression, QString *e
     return true;
 }
 
-struct Member {
+struct Member
+{
     const SchemaEntry *entry;
     TypeInfo info;
     QString id; // FontSize
@@ -279,8 +293,9 @@ struct Member {
 
 bool isPlainType(const QString &cppType)
 {
-    return cppType == QLatin1String("bool") || cppType == QLatin1String("int") || cppType == QLatin1String("unsigned int")
-        || cppType == QLatin1String("long long") || cppType == QLatin1String("unsigned long long") || cppType == QLatin1String("double");
+    return cppType == QLatin1String("bool") || cppType == QLatin1String("int")
+        || cppType == QLatin1String("unsigned int") || cppType == QLatin1String("long long")
+        || cppType == QLatin1String("unsigned long long") || cppType == QLatin1String("double");
 }
 
 } // namespace
@@ -314,22 +329,28 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
             const Bounds bounds = boundsOf(entry.type);
             const auto fits = [&](qint64 v) { return v >= bounds.lowest && (v < 0 || quint64(v) <= bounds.highest); };
             if ((entry.hasMin && !fits(entry.minimum)) || (entry.hasMax && !fits(entry.maximum)))
-                return fail(QStringLiteral("entry \"%1\": a bound does not fit the %2 type").arg(entry.name, entry.type));
+                return fail(
+                    QStringLiteral("entry \"%1\": a bound does not fit the %2 type").arg(entry.name, entry.type));
         }
         if (entry.hasMin && entry.hasMax && entry.minimum > entry.maximum)
             return fail(QStringLiteral("entry \"%1\": the minimum is above the maximum").arg(entry.name));
         const QString cppType = QLatin1String(member.info.cppType);
-        member.parameterType = isPlainType(cppType) ? cppType : QStringLiteral("const ") + cppType + QStringLiteral(" &");
+        member.parameterType =
+            isPlainType(cppType) ? cppType : QStringLiteral("const ") + cppType + QStringLiteral(" &");
         if (member.info.header)
             headers.insert(QLatin1String(member.info.header));
         members.append(member);
     }
 
-    const QString base = options.guiBase ? QStringLiteral("VelConfigSkeleton") : QStringLiteral("VelCoreConfigSkeleton");
+    const QString base =
+        options.guiBase ? QStringLiteral("VelConfigSkeleton") : QStringLiteral("VelCoreConfigSkeleton");
     const QString cls = options.className;
-    const QString guard = options.fileName.toUpper().replace(QLatin1Char('.'), QLatin1Char('_')).replace(QLatin1Char('-'), QLatin1Char('_'))
+    const QString guard = options.fileName.toUpper()
+                              .replace(QLatin1Char('.'), QLatin1Char('_'))
+                              .replace(QLatin1Char('-'), QLatin1Char('_'))
         + QStringLiteral("_H");
-    const QStringList namespaces = options.nameSpace.isEmpty() ? QStringList() : options.nameSpace.split(QStringLiteral("::"));
+    const QStringList namespaces =
+        options.nameSpace.isEmpty() ? QStringList() : options.nameSpace.split(QStringLiteral("::"));
     const QString schemaName = QFileInfo(schemaPath).fileName();
 
     // ---- header
@@ -350,8 +371,8 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
         hs << "\n";
     hs << "class " << cls << " : public " << base << "\n{\n    Q_OBJECT\n";
     for (const Member &m : std::as_const(members)) {
-        hs << "    Q_PROPERTY(" << m.info.cppType << ' ' << m.property << " READ " << m.property << " WRITE set" << m.id << " NOTIFY "
-           << m.property << "Changed)\n";
+        hs << "    Q_PROPERTY(" << m.info.cppType << ' ' << m.property << " READ " << m.property << " WRITE set" << m.id
+           << " NOTIFY " << m.property << "Changed)\n";
     }
     hs << "\npublic:\n";
     for (const Member &m : std::as_const(members)) {
@@ -368,12 +389,14 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
     } else if (options.hasConfigName) {
         hs << "    explicit " << cls << "(QObject *parent = nullptr);\n";
     } else {
-        hs << "    explicit " << cls << "(QExplicitlySharedDataPointer<VelSharedConfig> config, QObject *parent = nullptr);\n";
+        hs << "    explicit " << cls
+           << "(QExplicitlySharedDataPointer<VelSharedConfig> config, QObject *parent = nullptr);\n";
     }
     hs << "    ~" << cls << "() override;\n\n";
     for (const Member &m : std::as_const(members)) {
         hs << "    " << m.info.cppType << ' ' << m.property << "() const;\n";
-        hs << "    void set" << m.id << '(' << m.parameterType << (m.parameterType.endsWith(QLatin1Char('&')) ? "" : " ") << "value);\n";
+        hs << "    void set" << m.id << '(' << m.parameterType
+           << (m.parameterType.endsWith(QLatin1Char('&')) ? "" : " ") << "value);\n";
         hs << "    " << m.info.cppType << ' ' << m.property << "Default() const;\n";
         hs << "    bool is" << m.id << "Immutable() const;\n";
         hs << "    VelConfigSkeletonItem *" << m.property << "Item() const;\n\n";
@@ -411,14 +434,18 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
         ss << "    signal" << members.at(i).id << " = " << (i + 1) << ",\n";
     ss << "};\n}\n\n";
 
-    const QString configExpression = options.hasConfigName ? stringLiteral(options.configName) : QStringLiteral("QString()");
+    const QString configExpression =
+        options.hasConfigName ? stringLiteral(options.configName) : QStringLiteral("QString()");
     if (options.singleton) {
         ss << cls << " *" << cls << "::self()\n{\n    static " << cls << " instance;\n    return &instance;\n}\n\n";
-        ss << cls << "::" << cls << "()\n    : " << base << '(' << configExpression << ", nullptr)\n{\n    setupItems();\n}\n\n";
+        ss << cls << "::" << cls << "()\n    : " << base << '(' << configExpression
+           << ", nullptr)\n{\n    setupItems();\n}\n\n";
     } else if (options.hasConfigName) {
-        ss << cls << "::" << cls << "(QObject *parent)\n    : " << base << '(' << configExpression << ", parent)\n{\n    setupItems();\n}\n\n";
+        ss << cls << "::" << cls << "(QObject *parent)\n    : " << base << '(' << configExpression
+           << ", parent)\n{\n    setupItems();\n}\n\n";
     } else {
-        ss << cls << "::" << cls << "(QExplicitlySharedDataPointer<VelSharedConfig> config, QObject *parent)\n    : " << base
+        ss << cls << "::" << cls
+           << "(QExplicitlySharedDataPointer<VelSharedConfig> config, QObject *parent)\n    : " << base
            << "(std::move(config), parent)\n{\n    setupItems();\n}\n\n";
     }
     ss << cls << "::~" << cls << "() = default;\n\n";
@@ -443,31 +470,36 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
                 ss << "        {\n            VelCoreConfigSkeleton::ItemEnum::Choice choice;\n";
                 ss << "            choice.name = " << stringLiteral(choice.name) << ";\n";
                 if (!choice.label.isEmpty())
-                    ss << "            choice.label = QCoreApplication::translate(" << cStringLiteral(cls) << ", " << cStringLiteral(choice.label) << ");\n";
+                    ss << "            choice.label = QCoreApplication::translate(" << cStringLiteral(cls) << ", "
+                       << cStringLiteral(choice.label) << ");\n";
                 if (!choice.whatsThis.isEmpty())
-                    ss << "            choice.whatsThis = QCoreApplication::translate(" << cStringLiteral(cls) << ", " << cStringLiteral(choice.whatsThis) << ");\n";
+                    ss << "            choice.whatsThis = QCoreApplication::translate(" << cStringLiteral(cls) << ", "
+                       << cStringLiteral(choice.whatsThis) << ");\n";
                 if (!choice.value.isEmpty())
                     ss << "            choice.value = " << stringLiteral(choice.value) << ";\n";
                 ss << "            choices.append(choice);\n        }\n";
             }
-            ss << "        auto *item = new VelCoreConfigSkeleton::ItemEnum(currentGroup(), " << stringLiteral(e.key) << ", " << m.member
-               << ", choices, " << m.defaultValue << ");\n";
+            ss << "        auto *item = new VelCoreConfigSkeleton::ItemEnum(currentGroup(), " << stringLiteral(e.key)
+               << ", " << m.member << ", choices, " << m.defaultValue << ");\n";
         } else if (e.type == QLatin1String("string")) {
-            ss << "        auto *item = new " << m.info.itemClass << "(currentGroup(), " << stringLiteral(e.key) << ", " << m.member << ", "
-               << m.defaultValue << ", VelCoreConfigSkeleton::ItemString::Normal);\n";
+            ss << "        auto *item = new " << m.info.itemClass << "(currentGroup(), " << stringLiteral(e.key) << ", "
+               << m.member << ", " << m.defaultValue << ", VelCoreConfigSkeleton::ItemString::Normal);\n";
         } else {
-            ss << "        auto *item = new " << m.info.itemClass << "(currentGroup(), " << stringLiteral(e.key) << ", " << m.member << ", "
-               << m.defaultValue << ");\n";
+            ss << "        auto *item = new " << m.info.itemClass << "(currentGroup(), " << stringLiteral(e.key) << ", "
+               << m.member << ", " << m.defaultValue << ");\n";
         }
         if (e.hasMin)
             ss << "        item->setMinValue(" << integerLiteral(e.type, e.minimum) << ");\n";
         if (e.hasMax)
             ss << "        item->setMaxValue(" << integerLiteral(e.type, e.maximum) << ");\n";
         if (!e.label.isEmpty())
-            ss << "        item->setLabel(QCoreApplication::translate(" << cStringLiteral(cls) << ", " << cStringLiteral(e.label) << "));\n";
+            ss << "        item->setLabel(QCoreApplication::translate(" << cStringLiteral(cls) << ", "
+               << cStringLiteral(e.label) << "));\n";
         if (!e.whatsThis.isEmpty())
-            ss << "        item->setWhatsThis(QCoreApplication::translate(" << cStringLiteral(cls) << ", " << cStringLiteral(e.whatsThis) << "));\n";
-        ss << "        " << m.member << "Item = new VelConfigCompilerSignallingItem(item, this, notify, signal" << m.id << ");\n";
+            ss << "        item->setWhatsThis(QCoreApplication::translate(" << cStringLiteral(cls) << ", "
+               << cStringLiteral(e.whatsThis) << "));\n";
+        ss << "        " << m.member << "Item = new VelConfigCompilerSignallingItem(item, this, notify, signal" << m.id
+           << ");\n";
         ss << "        addItem(" << m.member << "Item, " << stringLiteral(e.name) << ");\n";
         ss << "    }\n";
     }
@@ -488,17 +520,19 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
         const SchemaEntry &e = *m.entry;
         const QString type = QLatin1String(m.info.cppType);
         ss << type << ' ' << cls << "::" << m.property << "() const\n{\n    return " << m.member << ";\n}\n\n";
-        ss << "void " << cls << "::set" << m.id << '(' << m.parameterType << (m.parameterType.endsWith(QLatin1Char('&')) ? "" : " ")
-           << "value)\n{\n";
+        ss << "void " << cls << "::set" << m.id << '(' << m.parameterType
+           << (m.parameterType.endsWith(QLatin1Char('&')) ? "" : " ") << "value)\n{\n";
         const bool bounded = typeHasBounds(e.type) && (e.hasMin || e.hasMax);
         QString stored = QStringLiteral("value");
         if (bounded) {
             ss << "    " << type << " bounded = value;\n";
             const Bounds bounds = boundsOf(e.type);
             if (e.hasMin && (e.type == QLatin1String("double") || e.minimum > bounds.lowest))
-                ss << "    if (bounded < " << integerLiteral(e.type, e.minimum) << ")\n        bounded = " << integerLiteral(e.type, e.minimum) << ";\n";
+                ss << "    if (bounded < " << integerLiteral(e.type, e.minimum)
+                   << ")\n        bounded = " << integerLiteral(e.type, e.minimum) << ";\n";
             if (e.hasMax && (e.type == QLatin1String("double") || e.maximum < 0 || quint64(e.maximum) < bounds.highest))
-                ss << "    if (bounded > " << integerLiteral(e.type, e.maximum) << ")\n        bounded = " << integerLiteral(e.type, e.maximum) << ";\n";
+                ss << "    if (bounded > " << integerLiteral(e.type, e.maximum)
+                   << ")\n        bounded = " << integerLiteral(e.type, e.maximum) << ";\n";
             stored = QStringLiteral("bounded");
         }
         ss << "    if (is" << m.id << "Immutable() || " << m.member << " == " << stored << ")\n        return;\n";
@@ -506,10 +540,12 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
         if (options.setterSignals)
             ss << "    Q_EMIT " << m.property << "Changed();\n";
         ss << "}\n\n";
-        ss << type << ' ' << cls << "::" << m.property << "Default() const\n{\n    return " << m.member << "Item->getDefault().value<" << type
-           << ">();\n}\n\n";
-        ss << "bool " << cls << "::is" << m.id << "Immutable() const\n{\n    return isImmutable(" << stringLiteral(e.name) << ");\n}\n\n";
-        ss << "VelConfigSkeletonItem *" << cls << "::" << m.property << "Item() const\n{\n    return " << m.member << "Item;\n}\n\n";
+        ss << type << ' ' << cls << "::" << m.property << "Default() const\n{\n    return " << m.member
+           << "Item->getDefault().value<" << type << ">();\n}\n\n";
+        ss << "bool " << cls << "::is" << m.id << "Immutable() const\n{\n    return isImmutable("
+           << stringLiteral(e.name) << ");\n}\n\n";
+        ss << "VelConfigSkeletonItem *" << cls << "::" << m.property << "Item() const\n{\n    return " << m.member
+           << "Item;\n}\n\n";
     }
     for (qsizetype i = namespaces.size() - 1; i >= 0; --i)
         ss << "} // namespace " << namespaces.at(i) << "\n";

@@ -6,7 +6,8 @@
 
 #include <QByteArray>
 
-struct GeneratedCode {
+struct GeneratedCode
+{
     QByteArray header;
     QByteArray source;
 };

@@ -46,7 +46,9 @@ int main(int argc, char *argv[])
         if ((args.at(i) == QLatin1String("--output-dir") || args.at(i) == QLatin1String("-d")) && i + 1 < args.size())
             outputDir = args.at(++i);
         else if (args.at(i).startsWith(QLatin1Char('-')))
-            return fail(QStringLiteral("unknown option %1\nusage: velconfig_compiler SCHEMA.xml OPTIONS.cfg [--output-dir DIR]").arg(args.at(i)));
+            return fail(
+                QStringLiteral("unknown option %1\nusage: velconfig_compiler SCHEMA.xml OPTIONS.cfg [--output-dir DIR]")
+                    .arg(args.at(i)));
         else
             positional.append(args.at(i));
     }
@@ -66,7 +68,8 @@ int main(int argc, char *argv[])
     if (!QDir().mkpath(outputDir))
         return fail(outputDir + QStringLiteral(": cannot create the directory"));
     const QString base = outputDir + QLatin1Char('/') + options.fileName;
-    if (!writeFile(base + QStringLiteral(".h"), code.header, &error) || !writeFile(base + QStringLiteral(".cpp"), code.source, &error))
+    if (!writeFile(base + QStringLiteral(".h"), code.header, &error)
+        || !writeFile(base + QStringLiteral(".cpp"), code.source, &error))
         return fail(error);
     return 0;
 }

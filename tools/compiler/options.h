@@ -14,7 +14,8 @@
 //   ConfigName=apprc          optional configuration name; without it the
 //                             constructor takes a shared configuration
 //                             (singleton: the main configuration)
-struct CompilerOptions {
+struct CompilerOptions
+{
     QString fileName;
     QString className;
     QString nameSpace;

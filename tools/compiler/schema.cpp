@@ -35,11 +35,11 @@ QString attribute(const QXmlStreamAttributes &attributes, const char *name, bool
 const QStringList &knownTypes()
 {
     static const QStringList types = {
-        QStringLiteral("string"), QStringLiteral("password"), QStringLiteral("path"), QStringLiteral("url"),
-        QStringLiteral("bool"), QStringLiteral("int"), QStringLiteral("uint"), QStringLiteral("longlong"),
-        QStringLiteral("ulonglong"), QStringLiteral("double"), QStringLiteral("enum"), QStringLiteral("color"),
-        QStringLiteral("font"), QStringLiteral("datetime"), QStringLiteral("point"), QStringLiteral("pointf"),
-        QStringLiteral("size"), QStringLiteral("sizef"), QStringLiteral("rect"), QStringLiteral("rectf"),
+        QStringLiteral("string"),     QStringLiteral("password"), QStringLiteral("path"),  QStringLiteral("url"),
+        QStringLiteral("bool"),       QStringLiteral("int"),      QStringLiteral("uint"),  QStringLiteral("longlong"),
+        QStringLiteral("ulonglong"),  QStringLiteral("double"),   QStringLiteral("enum"),  QStringLiteral("color"),
+        QStringLiteral("font"),       QStringLiteral("datetime"), QStringLiteral("point"), QStringLiteral("pointf"),
+        QStringLiteral("size"),       QStringLiteral("sizef"),    QStringLiteral("rect"),  QStringLiteral("rectf"),
         QStringLiteral("stringlist"), QStringLiteral("intlist"),
     };
     return types;
@@ -125,15 +125,19 @@ bool readSchema(const QString &path, Schema *schema, QString *error)
                 if (entry.key.isEmpty())
                     entry.key = entry.name;
                 if (entry.type.isEmpty() || !knownTypes().contains(entry.type)) {
-                    *error = located(path, entry.line, QStringLiteral("entry \"%1\": unknown type \"%2\"").arg(entry.name, entry.type));
+                    *error = located(path, entry.line,
+                                     QStringLiteral("entry \"%1\": unknown type \"%2\"").arg(entry.name, entry.type));
                     return false;
                 }
                 if ((entry.hasMin || entry.hasMax) && !typeHasBounds(entry.type)) {
-                    *error = located(path, entry.line, QStringLiteral("entry \"%1\": a %2 entry takes no bounds").arg(entry.name, entry.type));
+                    *error =
+                        located(path, entry.line,
+                                QStringLiteral("entry \"%1\": a %2 entry takes no bounds").arg(entry.name, entry.type));
                     return false;
                 }
                 if (entry.type == QLatin1String("enum") && entry.choices.isEmpty()) {
-                    *error = located(path, entry.line, QStringLiteral("entry \"%1\": an enum without choices").arg(entry.name));
+                    *error = located(path, entry.line,
+                                     QStringLiteral("entry \"%1\": an enum without choices").arg(entry.name));
                     return false;
                 }
                 schema->entries.append(entry);
@@ -148,7 +152,9 @@ bool readSchema(const QString &path, Schema *schema, QString *error)
                 bool ok = false;
                 const qint64 bound = trimmed.toLongLong(&ok);
                 if (!ok) {
-                    *error = located(path, xml.lineNumber(), QStringLiteral("entry \"%1\": the bound \"%2\" is not an integer").arg(entry.name, trimmed));
+                    *error = located(
+                        path, xml.lineNumber(),
+                        QStringLiteral("entry \"%1\": the bound \"%2\" is not an integer").arg(entry.name, trimmed));
                     return false;
                 }
                 if (isName(name, "min")) {
@@ -160,7 +166,8 @@ bool readSchema(const QString &path, Schema *schema, QString *error)
                 }
             } else if (isName(name, "choice")) {
                 if (choice.name.trimmed().isEmpty()) {
-                    *error = located(path, xml.lineNumber(), QStringLiteral("entry \"%1\": a choice without a name").arg(entry.name));
+                    *error = located(path, xml.lineNumber(),
+                                     QStringLiteral("entry \"%1\": a choice without a name").arg(entry.name));
                     return false;
                 }
                 entry.choices.append(choice);

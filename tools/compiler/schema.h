@@ -6,14 +6,16 @@
 #include <QStringList>
 
 // The settings described by a schema document, as the compiler needs them.
-struct SchemaChoice {
+struct SchemaChoice
+{
     QString name;
     QString label;
     QString whatsThis;
     QString value;
 };
 
-struct SchemaEntry {
+struct SchemaEntry
+{
     QString group; // full group name as the skeleton stores it
     QString name; // item name, spaces removed
     QString key; // configuration key
@@ -30,7 +32,8 @@ struct SchemaEntry {
     int line = 0; // line of the entry element, for messages
 };
 
-struct Schema {
+struct Schema
+{
     QList<SchemaEntry> entries;
 };
 

@@ -20,7 +20,8 @@ QByteArray keyArgument(const ToolContext &context)
 // The marks an application could observe for one entry, through the public
 // reads: the typed read returns the stored text without expansion, the
 // untranslated read the text of the key itself.
-struct EntryMarks {
+struct EntryMarks
+{
     bool immutable = false;
     bool expandable = false;
     bool localized = false;
@@ -42,13 +43,17 @@ EntryMarks marksOf(const VelConfigGroup &group, const char *key)
 int refuseIfLocked(ToolContext &context, VelConfigGroup &group, const QByteArray &key)
 {
     if (context.global && !(context.config->openFlags() & VelConfig::IncludeGlobals))
-        return fail(ExitError, QStringLiteral("%1: --global needs the global files, but the configuration is opened without them").arg(context.configName));
+        return fail(ExitError,
+                    QStringLiteral("%1: --global needs the global files, but the configuration is opened without them")
+                        .arg(context.configName));
     if (context.config->isImmutable())
         return fail(ExitError, QStringLiteral("%1: the configuration is immutable").arg(context.configName));
     if (group.isImmutable())
         return fail(ExitError, QStringLiteral("%1: the group is immutable").arg(context.describeGroup()));
     if (group.isEntryImmutable(key.constData()))
-        return fail(ExitError, QStringLiteral("%1: the entry \"%2\" is immutable").arg(context.describeGroup(), QString::fromUtf8(key)));
+        return fail(
+            ExitError,
+            QStringLiteral("%1: the entry \"%2\" is immutable").arg(context.describeGroup(), QString::fromUtf8(key)));
     if (!context.config->isConfigWritable(false))
         return fail(ExitError, QStringLiteral("%1: the configuration file cannot be written").arg(context.configName));
     return ExitOk;
@@ -74,11 +79,13 @@ int syncOrFail(ToolContext &context)
 bool parseBool(const QString &text, bool *value)
 {
     const QString lower = text.trimmed().toLower();
-    if (lower == QLatin1String("true") || lower == QLatin1String("yes") || lower == QLatin1String("on") || lower == QLatin1String("1")) {
+    if (lower == QLatin1String("true") || lower == QLatin1String("yes") || lower == QLatin1String("on")
+        || lower == QLatin1String("1")) {
         *value = true;
         return true;
     }
-    if (lower == QLatin1String("false") || lower == QLatin1String("no") || lower == QLatin1String("off") || lower == QLatin1String("0")) {
+    if (lower == QLatin1String("false") || lower == QLatin1String("no") || lower == QLatin1String("off")
+        || lower == QLatin1String("0")) {
         *value = false;
         return true;
     }
@@ -171,7 +178,8 @@ int runGet(ToolContext &context)
             printLine(context.defaultValue);
             return ExitOk;
         }
-        return fail(ExitAbsent, QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
+        return fail(ExitAbsent,
+                    QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
     }
     if (context.type == QLatin1String("bool")) {
         printLine(group.readEntry(key.constData(), false) ? QStringLiteral("true") : QStringLiteral("false"));
@@ -232,12 +240,14 @@ int runSet(ToolContext &context)
 namespace {
 
 // delete and revert: both need an existing, writable entry and a sync.
-int changeExistingEntry(ToolContext &context, void (VelConfigGroup::*change)(const char *, VelConfigBase::WriteConfigFlags))
+int changeExistingEntry(ToolContext &context,
+                        void (VelConfigGroup::*change)(const char *, VelConfigBase::WriteConfigFlags))
 {
     VelConfigGroup group = context.group();
     const QByteArray key = keyArgument(context);
     if (!group.hasKey(key.constData()))
-        return fail(ExitAbsent, QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
+        return fail(ExitAbsent,
+                    QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
     if (const int refused = refuseIfLocked(context, group, key))
         return refused;
     (group.*change)(key.constData(), writeFlags(context));

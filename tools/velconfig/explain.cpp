@@ -16,7 +16,8 @@
 
 namespace {
 
-struct CascadeFile {
+struct CascadeFile
+{
     QString path;
     QString role;
 };
@@ -39,13 +40,15 @@ QList<CascadeFile> cascadeFiles(const ToolContext &context)
     const VelConfig::OpenFlags flags = context.openFlags();
     const QString userGlobal = writablePath(QStandardPaths::GenericConfigLocation, QStringLiteral("orvoglobals"));
     if (flags & VelConfig::IncludeGlobals) {
-        if (!qEnvironmentVariableIsSet("ORVO_SKIP_ORVORC")
-            && QFileInfo(QStringLiteral("/etc/orvo5rc")).isReadable())
+        if (!qEnvironmentVariableIsSet("ORVO_SKIP_ORVORC") && QFileInfo(QStringLiteral("/etc/orvo5rc")).isReadable())
             files.append({QStringLiteral("/etc/orvo5rc"), QStringLiteral("system rc file")});
-        for (const QString &path : locateReversed(QStandardPaths::GenericConfigLocation, QStringLiteral("system.orvoglobals")))
+        for (const QString &path :
+             locateReversed(QStandardPaths::GenericConfigLocation, QStringLiteral("system.orvoglobals")))
             files.append({path, QStringLiteral("system global file")});
         for (const QString &path : locateReversed(QStandardPaths::GenericConfigLocation, QStringLiteral("orvoglobals")))
-            files.append({path, QFileInfo(path) == QFileInfo(userGlobal) ? QStringLiteral("user global file") : QStringLiteral("global file")});
+            files.append({path,
+                          QFileInfo(path) == QFileInfo(userGlobal) ? QStringLiteral("user global file")
+                                                                   : QStringLiteral("global file")});
     }
     const QString name = context.config->name();
     if (context.useFile || QDir::isAbsolutePath(name)) {
@@ -65,7 +68,8 @@ QList<CascadeFile> cascadeFiles(const ToolContext &context)
     return files;
 }
 
-struct FileAnswer {
+struct FileAnswer
+{
     bool exists = false;
     bool hasValue = false;
     QString value;
@@ -83,7 +87,8 @@ FileAnswer askFile(const ToolContext &context, const QString &path, const QByteA
     VelConfig single(path, VelConfig::SimpleConfig);
     if (!context.locale.isEmpty())
         single.setLocale(context.locale);
-    VelConfigGroup group = context.groupPath.isEmpty() ? single.group(QString()) : single.group(context.groupPath.first());
+    VelConfigGroup group =
+        context.groupPath.isEmpty() ? single.group(QString()) : single.group(context.groupPath.first());
     for (qsizetype i = 1; i < context.groupPath.size(); ++i)
         group = group.group(context.groupPath.at(i));
     answer.fileLocked = single.isImmutable();
@@ -114,11 +119,14 @@ int runExplain(ToolContext &context)
 {
     VelConfigGroup group = context.group();
     const QByteArray key = context.arguments.first().toUtf8();
-    const QString where = context.groupPath.isEmpty() ? QString() : QLatin1Char('[') + GroupNames::join(context.groupPath) + QStringLiteral("] ");
+    const QString where = context.groupPath.isEmpty()
+        ? QString()
+        : QLatin1Char('[') + GroupNames::join(context.groupPath) + QStringLiteral("] ");
 
     const bool present = group.hasKey(key.constData());
     if (present)
-        printLine(where + QString::fromUtf8(key) + QStringLiteral(" = ") + quoted(group.readEntry(key.constData(), QString())));
+        printLine(where + QString::fromUtf8(key) + QStringLiteral(" = ")
+                  + quoted(group.readEntry(key.constData(), QString())));
     else
         printLine(where + QString::fromUtf8(key) + QStringLiteral(" is not set"));
 
@@ -146,7 +154,8 @@ int runExplain(ToolContext &context)
         }
         if (answer.hasValue) {
             if (winner)
-                overridden.append(winner->path + QStringLiteral(" (") + winner->role + QStringLiteral(") = ") + quoted(winnerValue));
+                overridden.append(winner->path + QStringLiteral(" (") + winner->role + QStringLiteral(") = ")
+                                  + quoted(winnerValue));
             winner = &file;
             winnerValue = answer.value;
             line += quoted(answer.value);
@@ -161,10 +170,12 @@ int runExplain(ToolContext &context)
         printLine(line);
     }
     if (winner && present)
-        printLine(QStringLiteral("supplied by: ") + winner->path + QStringLiteral(" (") + winner->role + QLatin1Char(')'));
+        printLine(QStringLiteral("supplied by: ") + winner->path + QStringLiteral(" (") + winner->role
+                  + QLatin1Char(')'));
     for (const QString &entry : std::as_const(overridden))
         printLine(QStringLiteral("overrides: ") + entry);
     if (lockedBy)
-        printLine(QStringLiteral("locked by: ") + lockedBy->path + QStringLiteral(" (") + lockedBy->role + QStringLiteral("): ") + lockKind);
+        printLine(QStringLiteral("locked by: ") + lockedBy->path + QStringLiteral(" (") + lockedBy->role
+                  + QStringLiteral("): ") + lockKind);
     return present ? ExitOk : ExitAbsent;
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Finding {
+struct Finding
+{
     int line;
     QString message;
 };
@@ -81,9 +82,10 @@ void findDuplicates(const QByteArray &contents, QList<Finding> *findings)
         const int lineNumber = int(index + 1);
         const auto it = seen.constFind(key);
         if (it != seen.constEnd()) {
-            findings->append({lineNumber, QStringLiteral("Duplicate key \"%1\" in group %2 (first at line %3)")
-                                              .arg(QString::fromUtf8(key), QString::fromUtf8(group))
-                                              .arg(it.value())});
+            findings->append({lineNumber,
+                              QStringLiteral("Duplicate key \"%1\" in group %2 (first at line %3)")
+                                  .arg(QString::fromUtf8(key), QString::fromUtf8(group))
+                                  .arg(it.value())});
         } else {
             seen.insert(key, lineNumber);
         }
@@ -118,7 +120,8 @@ int runLint(ToolContext &context)
         currentFindings = nullptr;
 
         findDuplicates(contents, &findings);
-        std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
         for (const Finding &finding : std::as_const(findings))
             printLine(path + QLatin1Char(':') + QString::number(finding.line) + QStringLiteral(": ") + finding.message);
         anyFinding = anyFinding || !findings.isEmpty();

@@ -12,7 +12,8 @@
 
 namespace {
 
-struct Command {
+struct Command
+{
     const char *name;
     const char *synopsis;
     bool needsConfig;
@@ -35,20 +36,18 @@ const Command commands[] = {
 
 QString helpDescription()
 {
-    QString text = QStringLiteral(
-        "Inspect and change VelConfig configurations.\n\n"
-        "CONFIG is a configuration name as an application opens it (for example\n"
-        "myapprc, looked up through the cascade of configuration directories), or\n"
-        "--file PATH for one file alone. Nested groups are given with repeated\n"
-        "--group options from the outermost inwards, or as --path Outer/Inner\n"
-        "(a \"/\" or \"\\\" inside a group's name is written \"\\/\" or \"\\\\\").\n\n"
-        "Commands:\n");
+    QString text = QStringLiteral("Inspect and change VelConfig configurations.\n\n"
+                                  "CONFIG is a configuration name as an application opens it (for example\n"
+                                  "myapprc, looked up through the cascade of configuration directories), or\n"
+                                  "--file PATH for one file alone. Nested groups are given with repeated\n"
+                                  "--group options from the outermost inwards, or as --path Outer/Inner\n"
+                                  "(a \"/\" or \"\\\" inside a group's name is written \"\\/\" or \"\\\\\").\n\n"
+                                  "Commands:\n");
     for (const Command &command : commands)
         text += QStringLiteral("  velconfig ") + QLatin1String(command.synopsis) + QLatin1Char('\n');
-    text += QStringLiteral(
-        "\nTypes (--type): string (default), bool, int, double, path, list.\n"
-        "Exit codes: 0 success, 1 key or group absent (lint: findings),\n"
-        "2 usage error, unreadable or unwritable file, refused write.");
+    text += QStringLiteral("\nTypes (--type): string (default), bool, int, double, path, list.\n"
+                           "Exit codes: 0 success, 1 key or group absent (lint: findings),\n"
+                           "2 usage error, unreadable or unwritable file, refused write.");
     return text;
 }
 
@@ -65,19 +64,31 @@ int main(int argc, char *argv[])
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("Use the one file PATH as the configuration."), QStringLiteral("PATH"));
-    const QCommandLineOption groupOption(QStringLiteral("group"), QStringLiteral("Group name; repeat for nested groups."), QStringLiteral("G"));
-    const QCommandLineOption pathOption(QStringLiteral("path"), QStringLiteral("Nested group as Outer/Inner."), QStringLiteral("GROUPS"));
-    const QCommandLineOption defaultOption(QStringLiteral("default"), QStringLiteral("get: value printed when the key is absent."), QStringLiteral("D"));
-    const QCommandLineOption typeOption(QStringLiteral("type"), QStringLiteral("Value type: string, bool, int, double, path, list."), QStringLiteral("T"));
-    const QCommandLineOption globalOption(QStringLiteral("global"), QStringLiteral("set/delete/revert: write to the global file."));
-    const QCommandLineOption localizedOption(QStringLiteral("localized"), QStringLiteral("set/delete: the value for the current locale."));
+    const QCommandLineOption fileOption(
+        QStringLiteral("file"), QStringLiteral("Use the one file PATH as the configuration."), QStringLiteral("PATH"));
+    const QCommandLineOption groupOption(QStringLiteral("group"),
+                                         QStringLiteral("Group name; repeat for nested groups."), QStringLiteral("G"));
+    const QCommandLineOption pathOption(QStringLiteral("path"), QStringLiteral("Nested group as Outer/Inner."),
+                                        QStringLiteral("GROUPS"));
+    const QCommandLineOption defaultOption(
+        QStringLiteral("default"), QStringLiteral("get: value printed when the key is absent."), QStringLiteral("D"));
+    const QCommandLineOption typeOption(QStringLiteral("type"),
+                                        QStringLiteral("Value type: string, bool, int, double, path, list."),
+                                        QStringLiteral("T"));
+    const QCommandLineOption globalOption(QStringLiteral("global"),
+                                          QStringLiteral("set/delete/revert: write to the global file."));
+    const QCommandLineOption localizedOption(QStringLiteral("localized"),
+                                             QStringLiteral("set/delete: the value for the current locale."));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("dump: print JSON."));
-    const QCommandLineOption localeOption(QStringLiteral("locale"), QStringLiteral("Locale to read with, such as de_DE."), QStringLiteral("LOCALE"));
-    const QCommandLineOption noGlobalsOption(QStringLiteral("no-globals"), QStringLiteral("Do not read the global files."));
-    const QCommandLineOption noCascadeOption(QStringLiteral("no-cascade"), QStringLiteral("Do not read the system-wide copies."));
-    for (const QCommandLineOption &option : {fileOption, groupOption, pathOption, defaultOption, typeOption, globalOption,
-                                             localizedOption, jsonOption, localeOption, noGlobalsOption, noCascadeOption})
+    const QCommandLineOption localeOption(
+        QStringLiteral("locale"), QStringLiteral("Locale to read with, such as de_DE."), QStringLiteral("LOCALE"));
+    const QCommandLineOption noGlobalsOption(QStringLiteral("no-globals"),
+                                             QStringLiteral("Do not read the global files."));
+    const QCommandLineOption noCascadeOption(QStringLiteral("no-cascade"),
+                                             QStringLiteral("Do not read the system-wide copies."));
+    for (const QCommandLineOption &option :
+         {fileOption, groupOption, pathOption, defaultOption, typeOption, globalOption, localizedOption, jsonOption,
+          localeOption, noGlobalsOption, noCascadeOption})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands above."));
 
@@ -114,7 +125,8 @@ int main(int argc, char *argv[])
             return fail(ExitError, QStringLiteral("%1: no configuration given").arg(context.command));
         }
     }
-    if (positional.size() < command->minArguments || (command->maxArguments >= 0 && positional.size() > command->maxArguments))
+    if (positional.size() < command->minArguments
+        || (command->maxArguments >= 0 && positional.size() > command->maxArguments))
         return fail(ExitError, QStringLiteral("usage: velconfig %1").arg(QLatin1String(command->synopsis)));
     context.arguments = positional;
 

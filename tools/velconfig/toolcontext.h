@@ -18,7 +18,8 @@ enum ExitCode {
 
 // Everything one run of the tool needs: the parsed options and the open
 // configuration.
-struct ToolContext {
+struct ToolContext
+{
     QString command;
     QStringList arguments; // positional arguments after CONFIG
 
