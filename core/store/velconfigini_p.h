@@ -1,9 +1,14 @@
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef VELCONFIGINI_P_H
 #define VELCONFIGINI_P_H
 
 #include "entrymap_p.h"
 #include "iniparser_p.h"
 #include "velconfigbase.h"
+#include "velconfigcore_export_p.h"
 
 #include <QByteArray>
 #include <QFlags>
@@ -17,7 +22,7 @@ class VelConfigLockFile;
 // The file side of one configuration file: reads it into a map, merges and
 // writes changes back, and serialises writers through a lock file named
 // after the file with ".lock" appended.
-class VELCONFIGCORE_EXPORT VelConfigIniBackend
+class VELCONFIGCORE_TESTS_EXPORT VelConfigIniBackend
 {
 public:
     enum WriteOption {
