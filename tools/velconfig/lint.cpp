@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // velconfig lint: the reader's warnings for each file, as FILE:LINE: message,
 // and keys given twice in one group.
 
