@@ -17,7 +17,7 @@
 
 #include <memory>
 
-class QLockFile;
+class VelConfigLockFile;
 
 // The file side of one configuration file: reads it into a map, merges and
 // writes changes back, and serialises writers through a lock file named
@@ -89,7 +89,7 @@ public:
 
 private:
     QString m_filePath;
-    std::unique_ptr<QLockFile> m_lockFile;
+    std::unique_ptr<VelConfigLockFile> m_lockFile;
     QMutex m_mutex;
     Q_DISABLE_COPY(VelConfigIniBackend)
 };
