@@ -31,6 +31,8 @@ private Q_SLOTS:
     void lint();
     void badInput_data();
     void badInput();
+    void localeThatIsNoTag_data();
+    void localeThatIsNoTag();
     void concurrentSetsLoseNothing();
 
 private:
@@ -348,6 +350,33 @@ void tst_VelConfigTool::badInput()
     if (exitCode != 0)
         QVERIFY(!result.err.isEmpty());
     QCOMPARE(VelTest::readFile(userPath(QStringLiteral("apprc"))), QByteArray("k=v\n"));
+}
+
+void tst_VelConfigTool::localeThatIsNoTag_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("injected-lines") << QStringLiteral("de]=x\n[Neighbour][$i]\nn");
+    QTest::newRow("line-break") << QStringLiteral("de\nk");
+    QTest::newRow("bracket") << QStringLiteral("de]");
+    QTest::newRow("blank") << QStringLiteral("de DE");
+}
+
+void tst_VelConfigTool::localeThatIsNoTag()
+{
+    // A locale becomes a tag in the file: one that cannot be read back as
+    // the same tag is refused before anything is written.
+    QFETCH(QString, locale);
+    const QString path = userPath(QStringLiteral("tagrc"));
+    writeUser(QStringLiteral("tagrc"), "[Neighbour]\nn=1\n");
+    const Result refused = run({"set", "--file", path, "--group", "G", "--localized", "--locale", locale, "k", "val"});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("invalid locale")), qPrintable(refused.err));
+    QCOMPARE(VelTest::readFile(path), QByteArray("[Neighbour]\nn=1\n"));
+
+    const Result accepted =
+        run({"set", "--file", path, "--group", "G", "--localized", "--locale", "sr@latin", "k", "val"});
+    QCOMPARE(accepted.exitCode, 0);
+    QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nk[sr@latin]=val\n\n[Neighbour]\nn=1\n"));
 }
 
 void tst_VelConfigTool::concurrentSetsLoseNothing()
