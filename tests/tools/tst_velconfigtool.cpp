@@ -336,6 +336,8 @@ void tst_VelConfigTool::badInput_data()
     QTest::newRow("lint-missing-file") << QStringList{"lint", "/nonexistent/file.ini"} << 2;
     QTest::newRow("file-is-directory") << QStringList{"get", "--file", "/", "k"} << 2;
     QTest::newRow("bad-path") << QStringList{"get", "apprc", "--path", "a//b", "k"} << 2;
+    QTest::newRow("set-empty-key") << QStringList{"set", "apprc", "", "v"} << 2;
+    QTest::newRow("set-empty-key-in-group") << QStringList{"set", "apprc", "--group", "G", "", "v"} << 2;
     QTest::newRow("help") << QStringList{"--help"} << 0;
     QTest::newRow("version") << QStringList{"--version"} << 0;
 }
