@@ -2,6 +2,7 @@ list(APPEND VELCONFIGGUI_SOURCES
     velconfiggui.cpp
     velconfigguitranslations.cpp
     velconfigguitranslations_p.h
+    velconfiggui_export_p.h
 )
 list(APPEND VELCONFIGGUI_PUBLIC_HEADERS
     velconfiggui.h

@@ -1,7 +1,11 @@
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef VELCONFIGGUITRANSLATIONS_P_H
 #define VELCONFIGGUITRANSLATIONS_P_H
 
-#include <velconfiggui_export.h>
+#include "velconfiggui_export_p.h"
 
 namespace VelConfigGuiPrivate {
 /**
@@ -10,7 +14,7 @@ namespace VelConfigGuiPrivate {
  * object's thread; the library calls it at startup and on language changes.
  * Exported for the tests only.
  */
-VELCONFIGGUI_EXPORT void loadCatalogues();
+VELCONFIGGUI_TESTS_EXPORT void loadCatalogues();
 } // namespace VelConfigGuiPrivate
 
 #endif

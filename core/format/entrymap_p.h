@@ -1,7 +1,11 @@
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef ENTRYMAP_P_H
 #define ENTRYMAP_P_H
 
-#include <velconfigcore_export.h>
+#include "velconfigcore_export_p.h"
 
 #include <QAnyStringView>
 #include <QByteArray>
@@ -105,7 +109,7 @@ struct Entry
 
 // Values compare byte-wise (null equals empty) together with the global,
 // immutable, deleted and expand marks; the other marks are bookkeeping.
-VELCONFIGCORE_EXPORT bool operator==(const Entry &a, const Entry &b);
+VELCONFIGCORE_TESTS_EXPORT bool operator==(const Entry &a, const Entry &b);
 inline bool operator!=(const Entry &a, const Entry &b)
 {
     return !(a == b);
@@ -193,7 +197,7 @@ struct KeyLess
 // one: no allocator header per node, nodes read from one file lie next to
 // each other, and the whole tree goes back in a few frees. Freed nodes are
 // kept for reuse until the arena dies with the last map that uses it.
-class VELCONFIGCORE_EXPORT NodeArena
+class VELCONFIGCORE_TESTS_EXPORT NodeArena
 {
 public:
     NodeArena() = default;
@@ -339,7 +343,7 @@ private:
 // it->second the Entry, as with std::map. Lookups take the group as a
 // UTF-16 view and the key as any string view (UTF-8, Latin-1 or UTF-16,
 // compared by content) and do not allocate for keys of usual length.
-class VELCONFIGCORE_EXPORT EntryMap
+class VELCONFIGCORE_TESTS_EXPORT EntryMap
 {
     using Map = VelEntryMapDetail::Tree;
 

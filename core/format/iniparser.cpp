@@ -1,5 +1,6 @@
 #include "iniparser_p.h"
 
+#include "iniformat_p.h"
 #include "velconfigcore_log_p.h"
 #include "velkiosk.h"
 
@@ -218,7 +219,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
         fileOptions |= EntryMap::EntryDefault;
     const bool readDefaults = options & ParseDefaults;
 
-    QString currentGroup = QStringLiteral("<default>");
+    QString currentGroup = defaultGroupName();
     // The records of the file, stored only after the last line, sorted by
     // group and key: the map is ordered that way, so each record then goes
     // in right after the one before it instead of being searched for. The
@@ -301,7 +302,8 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                     valid = false;
                     break;
                 }
-                if (close - part == 2 && part[0] == '$' && part[1] == 'i' && close + 1 == line.end) {
+                if (close - part == 2 && part[0] == optionIntroducer && part[1] == immutableOption
+                    && close + 1 == line.end) {
                     if (!kioskException) {
                         if (parts == 0)
                             fileImmutable = true;
@@ -311,7 +313,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 } else {
                     const Span name = unescape(Span{part, close}, filePath, lineNumber);
                     if (!groupName.isEmpty())
-                        groupName.append('\x1d');
+                        groupName.append(groupSeparatorByte);
                     groupName.append(name.begin, name.size());
                     ++parts;
                 }
@@ -370,20 +372,20 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 skip = true;
                 break;
             }
-            if (close - open > 1 && open[1] == '$') {
+            if (close - open > 1 && open[1] == optionIntroducer) {
                 // All letters of the suffix count, so "[$di]" and "[$id]"
                 // both read back as deleted and locked.
                 for (const char *letter = open + 2; letter < close; ++letter) {
                     switch (*letter) {
-                    case 'i':
+                    case immutableOption:
                         if (!kioskException)
                             entryOptions |= EntryMap::EntryImmutable;
                         break;
-                    case 'e':
+                    case expandOption:
                         if (options & ParseExpansions)
                             entryOptions |= EntryMap::EntryExpansion;
                         break;
-                    case 'd':
+                    case deletedOption:
                         deleted = true;
                         break;
                     default:

@@ -1,7 +1,12 @@
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef INIPARSER_P_H
 #define INIPARSER_P_H
 
 #include "entrymap_p.h"
+#include "velconfigcore_export_p.h"
 
 #include <QByteArray>
 #include <QFlags>
@@ -29,17 +34,17 @@ enum ParseInfo {
 // names the file in warnings. locale is the current locale, such as
 // "de_DE". merging keeps lines of other locales as raw keys (the writer's
 // re-read of its file). A bad line is warned about and skipped.
-VELCONFIGCORE_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteArray &locale,
-                                            EntryMap &map, ParseOptions options, bool merging);
+VELCONFIGCORE_TESTS_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteArray &locale,
+                                                  EntryMap &map, ParseOptions options, bool merging);
 
 // "VelConfigIni: In file <path>, line <n>:"
-VELCONFIGCORE_EXPORT QString warningProlog(const QString &filePath, int line);
+VELCONFIGCORE_TESTS_EXPORT QString warningProlog(const QString &filePath, int line);
 
 // Decodes the escapes of the dialect in place; the text only shrinks.
-VELCONFIGCORE_EXPORT void printableToString(QByteArray &text, const QString &filePath, int line);
+VELCONFIGCORE_TESTS_EXPORT void printableToString(QByteArray &text, const QString &filePath, int line);
 
 // Two hex digits to one byte; "x" (with a warning) when one is not a digit.
-VELCONFIGCORE_EXPORT char charFromHex(const char *twoChars, const QString &filePath, int line);
+VELCONFIGCORE_TESTS_EXPORT char charFromHex(const char *twoChars, const QString &filePath, int line);
 } // namespace VelConfigIni
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(VelConfigIni::ParseOptions)

@@ -1,5 +1,6 @@
 #include "iniwriter_p.h"
 
+#include "iniformat_p.h"
 #include "velconfigcore_log_p.h"
 
 #include <QStringView>
@@ -26,7 +27,7 @@ QByteArray groupPartToPrintable(QStringView part, bool last, const char *prefix 
 {
     QByteArray printable = prefix + stringToPrintable(part.toUtf8(), GroupString);
     const qsizetype dollar = qsizetype(strlen(prefix));
-    if (last && part.startsWith(QLatin1Char('$')) && part.size() <= 10) {
+    if (last && part.startsWith(QLatin1Char(optionIntroducer)) && part.size() <= 10) {
         bool lowerLetters = true;
         for (qsizetype i = 1; i < part.size() && lowerLetters; ++i)
             lowerLetters = part.at(i) >= QLatin1Char('a') && part.at(i) <= QLatin1Char('z');
@@ -50,12 +51,12 @@ void writeGroupHeader(QByteArray &out, const QString &group, bool immutable)
     // The reader puts a separator only between parts, so a name that starts
     // with one (an empty first part) carries it as "\x1d" in its next part.
     const char *prefix = "";
-    if (group.startsWith(QChar(0x1d))) {
+    if (group.startsWith(groupSeparator)) {
         prefix = "\\x1d";
         start = 1;
     }
     for (;;) {
-        const qsizetype separator = group.indexOf(QChar(0x1d), start);
+        const qsizetype separator = group.indexOf(groupSeparator, start);
         const bool last = separator < 0;
         const QStringView part = QStringView(group).mid(start, last ? -1 : separator - start);
         out += '[';
@@ -67,7 +68,7 @@ void writeGroupHeader(QByteArray &out, const QString &group, bool immutable)
         start = separator + 1;
     }
     if (immutable)
-        out += "[$i]";
+        out += immutableSuffix;
     out += '\n';
 }
 
@@ -274,7 +275,7 @@ QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
     // start new lines: such records are not written at all.
     const bool localeWritable = isValidLocaleTag(locale);
     bool localizedDropped = false;
-    const QString defaultGroup = QStringLiteral("<default>");
+    const QString defaultGroup = defaultGroupName();
     bool firstLine = true;
 
     for (int pass = 0; pass < 2; ++pass) {
@@ -331,14 +332,15 @@ QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
             }
 
             if (entry.deleted) {
-                out += entry.immutable ? "[$di]" : "[$d]";
+                out += entry.immutable ? deletedImmutableSuffix : deletedSuffix;
             } else {
                 if (entry.immutable || entry.expand) {
-                    out += "[$";
+                    out += '[';
+                    out += optionIntroducer;
                     if (entry.immutable)
-                        out += 'i';
+                        out += immutableOption;
                     if (entry.expand)
-                        out += 'e';
+                        out += expandOption;
                     out += ']';
                 }
                 out += '=';

@@ -3,6 +3,7 @@
 list(APPEND _area_sources
     entrymap_p.h
     entrymap.cpp
+    iniformat_p.h
     iniparser_p.h
     iniparser.cpp
     iniwriter_p.h

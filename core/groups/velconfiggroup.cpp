@@ -2,6 +2,7 @@
 #include "velconfiggroup_p.h"
 
 #include "dollarexpansion_p.h"
+#include "iniformat_p.h"
 #include "velconfig_p.h"
 #include "velconfigconversion_p.h"
 #include "velconfigcore_log_p.h"
@@ -19,12 +20,8 @@ VelConfigGroupGui _orvo_internal_VelConfigGroupGui = {nullptr, nullptr};
 
 namespace {
 
-const QChar groupSeparator(0x1D);
-
-QString defaultGroupName()
-{
-    return QStringLiteral("<default>");
-}
+using VelConfigIni::defaultGroupName;
+using VelConfigIni::groupSeparator;
 
 // Whether group is name itself or nested in it.
 bool isGroupOrSubGroup(QStringView group, QStringView name)

@@ -2,6 +2,7 @@
 #include "velconfigwatcher_p.h"
 
 #include "entrymap_p.h"
+#include "iniformat_p.h"
 #include "velconfig_p.h"
 #include "velconfigcore_log_p.h"
 #include "velconfiggroup.h"
@@ -43,7 +44,7 @@ WatcherCache *watcherCache()
     return t_watcherCache;
 }
 
-const QChar groupSeparator(0x1d);
+using VelConfigIni::groupSeparator;
 // Appended to a localized key in a snapshot so that it differs from the
 // untranslated key; never part of a real key (keys are UTF-8 text).
 const char localizedMarker = '\x01';

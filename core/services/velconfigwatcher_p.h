@@ -1,3 +1,7 @@
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef VELCONFIGWATCHER_P_H
 #define VELCONFIGWATCHER_P_H
 

@@ -7,6 +7,10 @@ list(APPEND _area_sources
     velconfigprivate.cpp
     velconfigini_p.h
     velconfigini.cpp
+    velconfiglock_p.h
+    velconfiglock.cpp
+    velconfigsave_p.h
+    velconfigsave.cpp
     velexternalprograms_p.h
     velexternalprograms.cpp
     velsharedconfig.cpp

@@ -1,6 +1,7 @@
 #include "velconfig.h"
 
 #include "dollarexpansion_p.h"
+#include "iniformat_p.h"
 #include "iniwriter_p.h"
 #include "velconfig_p.h"
 #include "velconfigcore_log_p.h"
@@ -13,7 +14,7 @@
 #include <QSet>
 
 namespace {
-const QChar groupSeparator(0x1D);
+using VelConfigIni::groupSeparator;
 
 struct MainNameState
 {
@@ -269,7 +270,7 @@ QStringList VelConfig::groupList() const
         if (record.first.key.isEmpty() || record.second.deleted)
             continue;
         const QString &group = record.first.group;
-        if (group.isEmpty() || group == QLatin1String("<default>") || group == QLatin1String("$Version"))
+        if (group.isEmpty() || group == VelConfigIni::defaultGroupName() || group == QLatin1String("$Version"))
             continue;
         const qsizetype end = group.indexOf(groupSeparator);
         groups.insert(end < 0 ? group : group.left(end));
@@ -321,7 +322,7 @@ QMap<QString, QString> VelConfig::entryMap(const QString &group) const
 {
     Q_D(const VelConfig);
     QMap<QString, QString> result;
-    const QString fullName = group.isEmpty() ? QStringLiteral("<default>") : group;
+    const QString fullName = group.isEmpty() ? VelConfigIni::defaultGroupName() : group;
     auto it = d->entryMap.findEntry(fullName);
     if (it == d->entryMap.end())
         return result;

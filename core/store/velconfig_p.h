@@ -1,8 +1,13 @@
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef VELCONFIG_P_H
 #define VELCONFIG_P_H
 
 #include "entrymap_p.h"
 #include "velconfig.h"
+#include "velconfigcore_export_p.h"
 #include "velconfigini_p.h"
 
 #include <QAnyStringView>
@@ -15,7 +20,7 @@
 
 // The state of one configuration. Subclasses of VelConfig derive their
 // private data from this and hand it to VelConfig's protected constructor.
-class VELCONFIGCORE_EXPORT VelConfigPrivate
+class VELCONFIGCORE_TESTS_EXPORT VelConfigPrivate
 {
 public:
     VelConfigPrivate(VelConfig::OpenFlags flags, QStandardPaths::StandardLocation type);

@@ -2,12 +2,12 @@
 
 #include "iniwriter_p.h"
 #include "velconfigcore_log_p.h"
+#include "velconfiglock_p.h"
+#include "velconfigsave_p.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -20,11 +20,6 @@
 
 namespace {
 std::atomic<int> s_lockTimeout{60000};
-
-constexpr QFileDevice::Permissions ownerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions permissionBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 bool isContentUri(const QString &path)
 {
@@ -77,15 +72,6 @@ bool readWholeFile(const QString &path, QByteArray *contents, bool *exists)
     return file.error() == QFileDevice::NoError;
 }
 
-bool isOwnedByCurrentUser(const QFileInfo &info)
-{
-#ifdef Q_OS_UNIX
-    return info.ownerId() == ::geteuid();
-#else
-    Q_UNUSED(info);
-    return true;
-#endif
-}
 } // namespace
 
 VelConfigIniBackend::VelConfigIniBackend() = default;
@@ -189,7 +175,7 @@ bool VelConfigIniBackend::lock()
     if (!m_mutex.tryLock(timeout))
         return false;
     if (!m_lockFile)
-        m_lockFile = std::make_unique<QLockFile>(lockFilePath());
+        m_lockFile = std::make_unique<VelConfigLockFile>(lockFilePath());
     if (!m_lockFile->tryLock(timeout)) {
         m_lockFile.reset();
         m_mutex.unlock();
@@ -286,65 +272,8 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     }
 
     const QByteArray contents = VelConfigIni::writeEntries(locale, merged);
-    const QFileInfo info(m_filePath);
-    const bool existed = info.exists();
-
-    if (existed && !isOwnedByCurrentUser(info)) {
-        // Somebody else's file that we may write (an administrator's): keep
-        // its owner and permissions by rewriting it in place.
-        QFile file(m_filePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            return false;
-        if (file.write(contents) != contents.size() || !file.flush())
-            return false;
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            return false;
-        for (auto it : written)
-            it->second.dirty = false;
-        return true;
-    }
-
-    QFileDevice::Permissions permissions = ownerReadWrite;
-    if (existed)
-        permissions = info.permissions() & permissionBits;
-    else if (m_filePath.startsWith(QLatin1String("/etc/xdg/")))
-        permissions = ownerReadWrite | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.setDirectWriteFallback(true);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            qCWarning(lcVelConfigCore) << "Couldn't create a new file:" << m_filePath
-                                       << ". Error:" << qPrintable(file.errorString());
-            return false;
-        }
-    }
-    // A short count is the only sign of a full disk or a file size limit:
-    // the save file reports no error for a partial write.
-    const bool complete = file.write(contents) == contents.size();
-
-    if (contents.isEmpty() && permissions == ownerReadWrite) {
-        // Nothing left: a private file is removed rather than kept empty.
-        file.cancelWriting();
-        file.commit(); // discards the temporary file
-        if (existed && !QFile::remove(m_filePath))
-            return false;
-        for (auto it : written)
-            it->second.dirty = false;
-        return true;
-    }
-
-    // A short write (a full disk) must not be committed: the save file
-    // would replace the old file by the truncated new one.
-    const bool flushed = complete && file.flush() && file.error() == QFileDevice::NoError;
-    if (!flushed)
-        file.cancelWriting();
-    if (!file.commit() || !flushed) {
-        qCWarning(lcVelConfigCore) << "Couldn't write" << m_filePath << ". Disk full?";
+    if (!VelConfigSave::commitFile(m_filePath, contents))
         return false;
-    }
-    QFile::setPermissions(m_filePath, permissions);
     for (auto it : written)
         it->second.dirty = false;
     return true;

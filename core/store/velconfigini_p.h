@@ -1,9 +1,14 @@
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef VELCONFIGINI_P_H
 #define VELCONFIGINI_P_H
 
 #include "entrymap_p.h"
 #include "iniparser_p.h"
 #include "velconfigbase.h"
+#include "velconfigcore_export_p.h"
 
 #include <QByteArray>
 #include <QFlags>
@@ -12,12 +17,12 @@
 
 #include <memory>
 
-class QLockFile;
+class VelConfigLockFile;
 
 // The file side of one configuration file: reads it into a map, merges and
 // writes changes back, and serialises writers through a lock file named
 // after the file with ".lock" appended.
-class VELCONFIGCORE_EXPORT VelConfigIniBackend
+class VELCONFIGCORE_TESTS_EXPORT VelConfigIniBackend
 {
 public:
     enum WriteOption {
@@ -84,7 +89,7 @@ public:
 
 private:
     QString m_filePath;
-    std::unique_ptr<QLockFile> m_lockFile;
+    std::unique_ptr<VelConfigLockFile> m_lockFile;
     QMutex m_mutex;
     Q_DISABLE_COPY(VelConfigIniBackend)
 };

@@ -3,6 +3,7 @@
 
 #include "velconfig_p.h"
 
+#include "iniformat_p.h"
 #include "velconfigcore_log_p.h"
 
 #include <QCache>
@@ -16,7 +17,7 @@
 #include <QSet>
 
 namespace {
-const QChar groupSeparator(0x1D);
+using VelConfigIni::groupSeparator;
 
 struct GlobalState
 {

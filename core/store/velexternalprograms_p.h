@@ -1,7 +1,11 @@
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef VELEXTERNALPROGRAMS_P_H
 #define VELEXTERNALPROGRAMS_P_H
 
-#include <velconfigcore_export.h>
+#include "velconfigcore_export_p.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,21 +17,21 @@
 namespace VelExternalPrograms {
 // The update tool: $VELCONF_UPDATE_PATH when set, otherwise
 // "<install prefix>/lib/libexec/lumo6/velconf_update".
-VELCONFIGCORE_EXPORT QString updateToolPath();
+VELCONFIGCORE_TESTS_EXPORT QString updateToolPath();
 
 // Runs the update tool with "--check" and updateFile. Returns whether it
 // was started.
-VELCONFIGCORE_EXPORT bool runUpdateTool(const QString &updateFile);
+VELCONFIGCORE_TESTS_EXPORT bool runUpdateTool(const QString &updateFile);
 
 // "veldialog" looked up in the executable search path; empty when absent.
-VELCONFIGCORE_EXPORT QString messageBoxProgramPath();
+VELCONFIGCORE_TESTS_EXPORT QString messageBoxProgramPath();
 
 // Runs "veldialog --title <title> --msgbox <message>". Returns whether it
 // was started.
-VELCONFIGCORE_EXPORT bool showMessageBox(const QString &title, const QString &message);
+VELCONFIGCORE_TESTS_EXPORT bool showMessageBox(const QString &title, const QString &message);
 
 // Starts program with arguments and waits for it to end.
-VELCONFIGCORE_EXPORT bool runAndWait(const QString &program, const QStringList &arguments);
+VELCONFIGCORE_TESTS_EXPORT bool runAndWait(const QString &program, const QStringList &arguments);
 } // namespace VelExternalPrograms
 
 #endif

@@ -31,7 +31,8 @@ endforeach()
 add_custom_target(VelConfigGui_translations ALL DEPENDS ${_velconfig_qm_files})
 add_dependencies(VelConfigGui VelConfigGui_translations)
 
-# The sources of the core and GUI libraries (the QML library has no texts).
+# The sources of the core and GUI libraries (the QML library has no texts)
+# and of veldialog.
 set(_velconfig_tr_sources)
 foreach(_library VelConfigCore VelConfigGui)
     get_target_property(_library_sources ${_library} SOURCES)
@@ -40,6 +41,8 @@ foreach(_library VelConfigCore VelConfigGui)
     list(TRANSFORM _library_sources PREPEND ${_library_dir}/)
     list(APPEND _velconfig_tr_sources ${_library_sources})
 endforeach()
+# The message box program speaks through the same catalogue.
+list(APPEND _velconfig_tr_sources ${PROJECT_SOURCE_DIR}/tools/veldialog/veldialogbox.cpp)
 qt_add_lupdate(VelConfigGui
     TS_FILES ${VELCONFIG_TS_FILES}
     SOURCES ${_velconfig_tr_sources}

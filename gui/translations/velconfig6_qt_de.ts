@@ -18,6 +18,41 @@
     </message>
 </context>
 <context>
+    <name>VelDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The option %1 is given twice.</source>
+        <translation>Die Option %1 ist doppelt angegeben.</translation>
+    </message>
+    <message>
+        <source>The option %1 needs a value.</source>
+        <translation>Die Option %1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>The option --msgbox is missing.</source>
+        <translation>Die Option --msgbox fehlt.</translation>
+    </message>
+    <message>
+        <source>The option --title is missing.</source>
+        <translation>Die Option --title fehlt.</translation>
+    </message>
+    <message>
+        <source>Unknown argument: %1</source>
+        <translation>Unbekanntes Argument: %1</translation>
+    </message>
+    <message>
+        <source>Usage: veldialog --title TITLE --msgbox TEXT
+Shows TEXT in a message box titled TITLE and waits until it is closed.
+Exit status: 0 when the box was closed, 2 on usage errors.</source>
+        <translation>Aufruf: veldialog --title TITEL --msgbox TEXT
+Zeigt TEXT in einem Meldungsfenster mit dem Titel TITEL und wartet, bis es geschlossen wird.
+Rückgabewert: 0, wenn das Fenster geschlossen wurde, 2 bei falschem Aufruf.</translation>
+    </message>
+</context>
+<context>
     <name>VelEMailSettings</name>
     <message>
         <source>Default</source>
