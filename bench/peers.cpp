@@ -62,6 +62,14 @@ public:
             total += m_handleOf[size_t(index)]->readEntry(keys.at(index).constData(), QString()).size();
         return total;
     }
+    qsizetype list() override
+    {
+        qsizetype total = 0;
+        const QStringList groups = m_config->groupList();
+        for (const QString &group : groups)
+            total += m_config->group(group).keyList().size();
+        return total;
+    }
     bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) override
     {
         VelConfigGroup handle = m_config->group(QString::fromUtf8(group));
@@ -101,6 +109,17 @@ public:
         qsizetype total = 0;
         for (int index : order)
             total += m_settings->value(m_paths.at(index)).toString().size();
+        return total;
+    }
+    qsizetype list() override
+    {
+        qsizetype total = 0;
+        const QStringList groups = m_settings->childGroups();
+        for (const QString &group : groups) {
+            m_settings->beginGroup(group);
+            total += m_settings->childKeys().size();
+            m_settings->endGroup();
+        }
         return total;
     }
     bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) override
@@ -148,6 +167,19 @@ public:
                 g_free(value);
             }
         }
+        return total;
+    }
+    qsizetype list() override
+    {
+        qsizetype total = 0;
+        gchar **groups = g_key_file_get_groups(m_file, nullptr);
+        for (gchar **group = groups; group && *group; ++group) {
+            gsize count = 0;
+            gchar **keys = g_key_file_get_keys(m_file, *group, &count, nullptr);
+            total += qsizetype(count);
+            g_strfreev(keys);
+        }
+        g_strfreev(groups);
         return total;
     }
     bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) override

@@ -19,6 +19,9 @@ public:
     // total length of the values found, so the work cannot be optimised away.
     virtual qsizetype lookup(const QList<QByteArray> &groups, const QList<QByteArray> &keys,
                              const QList<int> &order) = 0;
+    // Lists every group and the keys of each, as an editor or a migration
+    // would; returns the number of keys, so the work cannot be optimised away.
+    virtual qsizetype list() = 0;
     // Changes one key and writes the file.
     virtual bool changeAndWrite(const QByteArray &group, const QByteArray &key, const QByteArray &value) = 0;
 };

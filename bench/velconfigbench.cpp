@@ -189,6 +189,22 @@ void Bench::run(const QString &root)
                 QStringLiteral("ms"));
         }
 
+        // Listing every group's keys, after the open (which is timed above).
+        for (PeerKind kind : allPeers) {
+            if (kind == PeerKind::VelCascade)
+                continue;
+            std::unique_ptr<Peer> peer(createPeer(kind));
+            add(QStringLiteral("list"), QLatin1String(peer->name()), entries,
+                timeMedian(
+                    repsHere, [&] { peer->list(); },
+                    [&] {
+                        peer->unload();
+                        peer->load(userPath);
+                    }),
+                QStringLiteral("ms"));
+            peer->unload();
+        }
+
         // Random lookups of existing keys.
         QList<int> order;
         order.reserve(lookups);
@@ -260,6 +276,11 @@ void Bench::run(const QString &root)
 
 double Bench::find(const QString &operation, const QString &library, qsizetype entries) const
 {
+    if (operation == QLatin1String("open+list")) {
+        const double open = find(QStringLiteral("open"), library, entries);
+        const double list = find(QStringLiteral("list"), library, entries);
+        return open > 0 && list > 0 ? open + list : 0;
+    }
     for (const Measurement &m : results) {
         if (m.operation == operation && m.library == library && m.entries == entries)
             return m.value;
@@ -275,8 +296,8 @@ void Bench::printTable() const
     std::printf("\n| entries | operation | VelConfig | QSettings | GLib | QSettings/Vel | GLib/Vel | Vel/floor |\n");
     std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
     for (qsizetype entries : sizes) {
-        for (const QString &operation :
-             {QStringLiteral("open"), QStringLiteral("lookup"), QStringLiteral("write"), QStringLiteral("memory")}) {
+        for (const QString &operation : {QStringLiteral("open"), QStringLiteral("list"), QStringLiteral("open+list"),
+                                         QStringLiteral("lookup"), QStringLiteral("write"), QStringLiteral("memory")}) {
             const double v = find(operation, vel, entries);
             const double q = find(operation, qs, entries);
             const double g = find(operation, glib, entries);
@@ -285,12 +306,16 @@ void Bench::printTable() const
                         qPrintable(operation), v, q, g, v > 0 ? q / v : 0.0, v > 0 ? g / v : 0.0,
                         f > 0 ? qPrintable(QString::number(v / f, 'f', 2) + QLatin1Char('x')) : "");
         }
-        std::printf("| %lld | open, cascade of two | %.4g | | | | | |\n", static_cast<long long>(entries),
-                    find(QStringLiteral("open"), QStringLiteral("VelConfig (cascade)"), entries));
+        const double cascade = find(QStringLiteral("open"), QStringLiteral("VelConfig (cascade)"), entries);
+        const double single = find(QStringLiteral("open"), vel, entries);
+        std::printf("| %lld | open, cascade of two | %.4g | | | | | %s of one |\n", static_cast<long long>(entries),
+                    cascade,
+                    single > 0 ? qPrintable(QString::number(cascade / single, 'f', 2) + QLatin1Char('x')) : "");
         std::printf("| %lld | open, native constructs | %.4g | | | | | |\n", static_cast<long long>(entries),
                     find(QStringLiteral("open"), QStringLiteral("VelConfig (native)"), entries));
     }
-    std::printf("\nUnits: open and write in ms, lookup in us per lookup, memory in resident bytes per entry.\n");
+    std::printf("\nUnits: open, list (every group's keys, after the open) and write in ms, lookup in us per lookup, "
+                "memory in resident bytes per entry.\n");
 }
 
 QJsonObject Bench::toJson() const

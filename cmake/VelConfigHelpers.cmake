@@ -48,6 +48,10 @@ function(velconfig_setup_library target component)
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
         EXPORT_NAME ${component})
+    if(VELCONFIG_RELATIVE_RPATH)
+        # The project's libraries are installed side by side.
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    endif()
     add_library(VelConfig::${component} ALIAS ${target})
 
     install(TARGETS ${target} EXPORT VelConfig${component}Targets
@@ -60,6 +64,9 @@ function(velconfig_setup_library target component)
     install(FILES ${ARG_PUBLIC_HEADERS} ${_public_dir}/${_lower}_export.h
         DESTINATION ${VELCONFIG_INSTALL_INCLUDEDIR}/${target})
 
+    # The .pc file finds the prefix from its own place, so the prefix can move.
+    file(RELATIVE_PATH PC_PCDIR_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+    string(REGEX REPLACE "/$" "" PC_PCDIR_TO_PREFIX "${PC_PCDIR_TO_PREFIX}")
     set(PC_NAME ${target})
     set(PC_REQUIRES "${ARG_PKGCONFIG_REQUIRES}")
     set(PC_VERSION "${PROJECT_VERSION}")

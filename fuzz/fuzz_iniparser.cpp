@@ -9,6 +9,7 @@
 // with both pictures printed.
 
 #include "entrymap_p.h"
+#include "iniformat_p.h"
 #include "iniparser_p.h"
 #include "iniwriter_p.h"
 
@@ -26,7 +27,15 @@ namespace {
 void discardMessages(QtMsgType, const QMessageLogContext &, const QString &)
 { }
 
-const QString defaultGroup = QStringLiteral("<default>");
+const QString defaultGroup = defaultGroupName();
+
+// Takes the findings and drops them, so the duplicate-key search runs on
+// every input without a log line per finding.
+class DiscardingDiagnostics : public IniDiagnostics
+{
+public:
+    void warning(const QString &, int, const QString &) override { }
+};
 
 bool groupLocked(const EntryMap &map, const QString &group)
 {
@@ -92,8 +101,15 @@ EntryMap withoutDefaultCopies(const EntryMap &map)
 
 void parse(const QByteArray &bytes, const QByteArray &locale, EntryMap &map, ParseOptions options, bool merging)
 {
+    static DiscardingDiagnostics diagnostics;
     QByteArray buffer = bytes;
-    parseIniData(buffer, QStringLiteral("fuzz.ini"), locale, map, options, merging);
+    IniParseContext context;
+    context.locale = locale;
+    context.options = options;
+    context.merging = merging;
+    context.findDuplicateKeys = true;
+    context.diagnostics = &diagnostics;
+    parseIniData(buffer, QStringLiteral("fuzz.ini"), map, context);
 }
 
 void roundTrip(const QByteArray &input, const QByteArray &first, const QByteArray &second, int cascade,

@@ -1,16 +1,20 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+#
 # Builds everything and runs the whole test suite:
-#  1. configure and build (build/);
-#  2. install into a temporary prefix and build a small consumer project and
-#     the compiler example against the installed CMake package, so a broken
-#     package fails;
+#  1. configure and build (build/) with the tests, tools, benchmarks and
+#     examples switched on, whatever an earlier configuration chose;
+#  2. install into a temporary prefix and run tests/consumer/run.sh on it:
+#     the installed tools, CMake and pkg-config consumers of each library and
+#     the compiler example, all without LD_LIBRARY_PATH;
 #  3. the benchmark in its short mode, to prove that it still works;
 #  4. the fuzz target for a bounded, repeatable run (a fixed seed, 6,000
 #     runs, at most VELCONFIG_FUZZ_SECONDS, default 90; VELCONFIG_SKIP_FUZZ=1
 #     skips it);
 #  5. the whole suite once more in a build with AddressSanitizer and
 #     UndefinedBehaviorSanitizer (VELCONFIG_SKIP_SANITIZE=1 skips it);
-#  6. every test with CTest.
+#  6. every test with CTest (no tests found is a failure).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SRC=$(pwd)
@@ -18,7 +22,8 @@ BUILD=${VELCONFIG_BUILD_DIR:-$SRC/build}
 JOBS=${JOBS:-$(nproc)}
 
 echo "== build"
-cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELCONFIG_BUILD_TESTS=ON -DVELCONFIG_BUILD_TOOLS=ON -DVELCONFIG_BUILD_BENCH=ON -DVELCONFIG_BUILD_EXAMPLES=ON
 cmake --build "$BUILD" -j "$JOBS"
 
 echo "== install and out-of-tree consumers"
@@ -45,11 +50,12 @@ if [ -z "${VELCONFIG_SKIP_SANITIZE:-}" ]; then
     echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
     SANITIZE_BUILD=${VELCONFIG_SANITIZE_BUILD_DIR:-$SRC/build-sanitize}
     cmake -S "$SRC" -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVELCONFIG_SANITIZE=address,undefined -DVELCONFIG_BUILD_BENCH=OFF -DVELCONFIG_BUILD_EXAMPLES=OFF
+        -DVELCONFIG_SANITIZE=address,undefined -DVELCONFIG_BUILD_TESTS=ON -DVELCONFIG_BUILD_TOOLS=ON \
+        -DVELCONFIG_BUILD_BENCH=OFF -DVELCONFIG_BUILD_EXAMPLES=OFF
     cmake --build "$SANITIZE_BUILD" -j "$JOBS"
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-        ctest --test-dir "$SANITIZE_BUILD" --output-on-failure -j "$JOBS" -E 'qmlimport-installed|qmldemo'
+        ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --no-tests=error -j "$JOBS" -E 'qmlimport-installed|qmldemo'
 fi
 
 echo "== test suite"
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$JOBS"

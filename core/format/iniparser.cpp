@@ -4,6 +4,7 @@
 #include "velconfigcore_log_p.h"
 #include "velkiosk.h"
 
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
@@ -63,13 +64,42 @@ inline int hexDigit(char c)
     return -1;
 }
 
-void warn(const QString &filePath, int line, const char *message)
+// The findings of one parse, with the file they are about.
+struct Findings
 {
-    qCWarning(lcVelConfigCore).noquote() << warningProlog(filePath, line) << message;
+    const QString &filePath;
+    IniDiagnostics &sink;
+
+    void warn(int line, const char *message) const { sink.warning(filePath, line, QString::fromLatin1(message)); }
+};
+
+// Logs each warning as the reader always has: prolog and message.
+class LoggingDiagnostics : public IniDiagnostics
+{
+public:
+    void warning(const QString &filePath, int line, const QString &message) override
+    {
+        qCWarning(lcVelConfigCore).noquote() << warningProlog(filePath, line) << message;
+    }
+};
+
+char hexByte(const char *twoChars, int line, const Findings &findings)
+{
+    const int high = hexDigit(twoChars[0]);
+    const int low = hexDigit(twoChars[1]);
+    if (high < 0 || low < 0) {
+        const char bad = high < 0 ? twoChars[0] : twoChars[1];
+        findings.sink.warning(findings.filePath, line,
+                              QLatin1String("Invalid hex character ") + QLatin1Char(bad)
+                                  + QLatin1String(" in \\x<nn>-type escape sequence \"\\x") + QLatin1Char(twoChars[0])
+                                  + QLatin1Char(twoChars[1]) + QLatin1String("\"."));
+        return 'x';
+    }
+    return char(high * 16 + low);
 }
 
 // Decodes the escapes of span in place and returns what remains of it.
-Span unescape(Span span, const QString &filePath, int line)
+Span unescape(Span span, int line, const Findings &findings)
 {
     if (!findChar(span.begin, span.end, '\\'))
         return span;
@@ -115,15 +145,14 @@ Span unescape(Span span, const QString &filePath, int line)
                 *write++ = 'x';
                 read = end;
             } else {
-                *write++ = charFromHex(read, filePath, line);
+                *write++ = hexByte(read, line, findings);
                 read += 2;
             }
             break;
         default:
             *write++ = '\\';
-            qCWarning(lcVelConfigCore).noquote()
-                << warningProlog(filePath, line)
-                << QStringLiteral("Invalid escape sequence: «\\%1»").arg(QLatin1Char(next));
+            findings.sink.warning(findings.filePath, line,
+                                  QStringLiteral("Invalid escape sequence: «\\%1»").arg(QLatin1Char(next)));
             break;
         }
     }
@@ -174,20 +203,20 @@ QString warningProlog(const QString &filePath, int line)
     return QStringLiteral("VelConfigIni: In file %2, line %1:").arg(line).arg(filePath);
 }
 
+IniDiagnostics::~IniDiagnostics() = default;
+
+void IniDiagnostics::duplicateKey(const QString &, int, int, const QString &, QByteArrayView)
+{ }
+
+IniDiagnostics &defaultIniDiagnostics()
+{
+    static LoggingDiagnostics sink;
+    return sink;
+}
+
 char charFromHex(const char *twoChars, const QString &filePath, int line)
 {
-    const int high = hexDigit(twoChars[0]);
-    const int low = hexDigit(twoChars[1]);
-    if (high < 0 || low < 0) {
-        const char bad = high < 0 ? twoChars[0] : twoChars[1];
-        qCWarning(lcVelConfigCore).noquote()
-            << warningProlog(filePath, line)
-            << (QLatin1String("Invalid hex character ") + QLatin1Char(bad)
-                + QLatin1String(" in \\x<nn>-type escape sequence \"\\x") + QLatin1Char(twoChars[0])
-                + QLatin1Char(twoChars[1]) + QLatin1String("\"."));
-        return 'x';
-    }
-    return char(high * 16 + low);
+    return hexByte(twoChars, line, Findings{filePath, defaultIniDiagnostics()});
 }
 
 void printableToString(QByteArray &text, const QString &filePath, int line)
@@ -195,7 +224,7 @@ void printableToString(QByteArray &text, const QString &filePath, int line)
     if (text.isEmpty() || !text.contains('\\'))
         return;
     char *data = text.data();
-    const Span decoded = unescape(Span{data, data + text.size()}, filePath, line);
+    const Span decoded = unescape(Span{data, data + text.size()}, line, Findings{filePath, defaultIniDiagnostics()});
     if (decoded.begin != data)
         memmove(data, decoded.begin, size_t(decoded.size()));
     text.truncate(decoded.size());
@@ -204,13 +233,28 @@ void printableToString(QByteArray &text, const QString &filePath, int line)
 ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteArray &locale, EntryMap &map,
                        ParseOptions options, bool merging)
 {
+    IniParseContext context;
+    context.locale = locale;
+    context.options = options;
+    context.merging = merging;
+    context.ignoreImmutableMarkers = orvo_kiosk_exception;
+    return parseIniData(buffer, filePath, map, context);
+}
+
+ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map, const IniParseContext &context)
+{
     if (buffer.isEmpty())
         return ParseOk;
+
+    const QByteArray &locale = context.locale;
+    const ParseOptions options = context.options;
+    const bool merging = context.merging;
+    const Findings findings{filePath, context.diagnostics ? *context.diagnostics : defaultIniDiagnostics()};
 
     const qsizetype underscore = locale.indexOf('_');
     const QByteArrayView language = underscore < 0 ? QByteArrayView(locale) : QByteArrayView(locale).first(underscore);
     const bool localeIsEnUs = locale == "en_US";
-    const bool kioskException = orvo_kiosk_exception;
+    const bool kioskException = context.ignoreImmutableMarkers;
 
     EntryMap::EntryOptions fileOptions;
     if (options & ParseGlobal)
@@ -276,6 +320,24 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                            key.constData(), value.isNull() ? nullptr : value.constData(), key.size(), value.size()});
     };
     int lineNumber = 0;
+    // The keys met so far in each group with their first line, kept only
+    // when duplicates are asked for. A key is its unescaped text and its
+    // locale tag.
+    QHash<QString, QHash<QByteArray, int>> seenKeys;
+    const auto noteKey = [&](QByteArrayView key, const Span *tag) {
+        QByteArray identity = key.toByteArray();
+        if (tag) {
+            identity += '[';
+            identity += tag->view();
+            identity += ']';
+        }
+        QHash<QByteArray, int> &seen = seenKeys[currentGroup];
+        const auto first = seen.constFind(identity);
+        if (first == seen.constEnd())
+            seen.insert(identity, lineNumber);
+        else
+            findings.sink.duplicateKey(filePath, lineNumber, first.value(), currentGroup, identity);
+    };
 
     while (cursor < bufferEnd) {
         Span line{cursor, nullptr};
@@ -298,7 +360,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
             for (;;) {
                 char *close = findChar(part, line.end, ']');
                 if (!close) {
-                    warn(filePath, lineNumber, "Invalid group header.");
+                    findings.warn(lineNumber, "Invalid group header.");
                     valid = false;
                     break;
                 }
@@ -311,7 +373,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                             groupImmutable = true;
                     }
                 } else {
-                    const Span name = unescape(Span{part, close}, filePath, lineNumber);
+                    const Span name = unescape(Span{part, close}, lineNumber, findings);
                     if (!groupName.isEmpty())
                         groupName.append(groupSeparatorByte);
                     groupName.append(name.begin, name.size());
@@ -349,7 +411,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
             trim(value);
         }
         if (key.isEmpty()) {
-            warn(filePath, lineNumber, "Invalid entry (empty key)");
+            findings.warn(lineNumber, "Invalid entry (empty key)");
             continue;
         }
 
@@ -368,7 +430,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 break;
             char *close = findChar(open + 1, key.end, ']');
             if (!close) {
-                warn(filePath, lineNumber, "Invalid entry (missing ']')");
+                findings.warn(lineNumber, "Invalid entry (missing ']')");
                 skip = true;
                 break;
             }
@@ -398,7 +460,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 }
             } else {
                 if (hasLocale) {
-                    warn(filePath, lineNumber, "Invalid entry (second locale!?)");
+                    findings.warn(lineNumber, "Invalid entry (second locale!?)");
                     skip = true;
                     break;
                 }
@@ -411,13 +473,15 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
             continue;
 
         if (deleted) {
-            const Span name = unescape(key, filePath, lineNumber);
+            const Span name = unescape(key, lineNumber, findings);
+            if (context.findDuplicateKeys)
+                noteKey(name.view(), hasLocale ? &localeTag : nullptr);
             store(slice(name), QByteArray(), entryOptions | EntryMap::EntryDeleted);
             continue;
         }
 
         if (!equals) {
-            warn(filePath, lineNumber, "Invalid entry (missing '=')");
+            findings.warn(lineNumber, "Invalid entry (missing '=')");
             continue;
         }
 
@@ -437,7 +501,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
             // The line's own text "key[locale]", untouched, for writing back.
             keyText = slice(Span{key.begin, localeTag.end + 1});
         } else {
-            keyText = slice(unescape(key, filePath, lineNumber));
+            keyText = slice(unescape(key, lineNumber, findings));
         }
 
         entryOptions |= fileOptions;
@@ -447,7 +511,9 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
                 entryOptions |= EntryMap::EntryLocalizedCountry;
         }
 
-        store(std::move(keyText), slice(unescape(value, filePath, lineNumber)), entryOptions);
+        if (context.findDuplicateKeys)
+            noteKey(keyText, hasLocale && !(entryOptions & EntryMap::EntryRawKey) ? &localeTag : nullptr);
+        store(std::move(keyText), slice(unescape(value, lineNumber, findings)), entryOptions);
     }
 
     // The groups in the map's order; the headers of one name in file order.

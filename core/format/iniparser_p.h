@@ -9,6 +9,7 @@
 #include "velconfigcore_export_p.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFlags>
 #include <QString>
 
@@ -28,12 +29,59 @@ enum ParseInfo {
     ParseOpenError = 2, // only the backend reports this
 };
 
+// Receives what the reader finds in a file. The reader calls it only when
+// it has a finding, never once per line, so a sink costs nothing on a clean
+// file.
+class VELCONFIGCORE_TESTS_EXPORT IniDiagnostics
+{
+public:
+    virtual ~IniDiagnostics();
+
+    // A line or an escape the reader could not take as it stands; message
+    // is the text after the prolog, such as "Invalid entry (empty key)".
+    // The reader goes on with the next line (or the next character).
+    virtual void warning(const QString &filePath, int line, const QString &message) = 0;
+
+    // The key stands a second time in the same group of one file (under
+    // the same locale tag). Only reported when the parse context asks for
+    // it. group is the full group name, key the key as unescaped, followed
+    // by its locale tag in brackets if it has one.
+    virtual void duplicateKey(const QString &filePath, int line, int firstLine, const QString &group,
+                              QByteArrayView key);
+};
+
+// The sink of every read that names none: each warning goes to the category
+// "lumo.config.core", after the prolog of warningProlog().
+VELCONFIGCORE_TESTS_EXPORT IniDiagnostics &defaultIniDiagnostics();
+
+// How to read one file.
+struct IniParseContext
+{
+    // The current locale, such as "de_DE": it decides which locale tags
+    // are taken.
+    QByteArray locale;
+    ParseOptions options;
+    // Keeps lines of other locales as raw keys (the writer's re-read of its
+    // file) instead of skipping them.
+    bool merging = false;
+    // Ignores every "$i" marker (file, group and entry). The store sets it
+    // from the process-wide lockdown switch.
+    bool ignoreImmutableMarkers = false;
+    // Looks for keys given twice in one group; costs a lookup per entry.
+    bool findDuplicateKeys = false;
+    // Where findings go; null means defaultIniDiagnostics().
+    IniDiagnostics *diagnostics = nullptr;
+};
+
 // Parses a whole file's bytes into map. The buffer is unescaped in place
 // (it is detached first if shared), and the keys and values stored in the
 // map share its storage, which lives as long as any of them. filePath only
-// names the file in warnings. locale is the current locale, such as
-// "de_DE". merging keeps lines of other locales as raw keys (the writer's
-// re-read of its file). A bad line is warned about and skipped.
+// names the file in findings. A bad line is reported and skipped.
+VELCONFIGCORE_TESTS_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map,
+                                                  const IniParseContext &context);
+
+// The same for a caller that follows the process-wide lockdown switch
+// (orvo_kiosk_exception, read once per call) and logs its findings.
 VELCONFIGCORE_TESTS_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteArray &locale,
                                                   EntryMap &map, ParseOptions options, bool merging);
 

@@ -259,13 +259,24 @@ QStringList VelConfig::groupList() const
 {
     Q_D(const VelConfig);
     QSet<QString> groups;
+    // The records of one group are adjacent: each group is looked at until
+    // its first live record, and its name is hashed once, not per record.
+    const QString *done = nullptr; // the group already listed or left out
+    QStringView lastTop; // the top-level name inserted last
     for (const auto &record : d->entryMap) {
+        const QString &group = record.first.group;
+        if (done && done->size() == group.size() && (done->constData() == group.constData() || *done == group))
+            continue;
         if (record.first.key.isEmpty() || record.second.deleted)
             continue;
-        const QString &group = record.first.group;
+        done = &group;
         if (group.isEmpty() || group == VelConfigIni::defaultGroupName() || group == QLatin1String("$Version"))
             continue;
         const qsizetype end = group.indexOf(groupSeparator);
+        const QStringView top = end < 0 ? QStringView(group) : QStringView(group).left(end);
+        if (!lastTop.isNull() && top == lastTop)
+            continue;
+        lastTop = top;
         groups.insert(end < 0 ? group : group.left(end));
     }
     return QStringList(groups.cbegin(), groups.cend());

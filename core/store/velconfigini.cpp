@@ -4,6 +4,7 @@
 #include "velconfigcore_log_p.h"
 #include "velconfiglock_p.h"
 #include "velconfigsave_p.h"
+#include "velkiosk.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,7 +211,12 @@ VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &local
         return VelConfigIni::ParseOpenError;
     if (!exists)
         return VelConfigIni::ParseOk;
-    return VelConfigIni::parseIniData(contents, m_filePath, locale, map, options, merging);
+    VelConfigIni::IniParseContext context;
+    context.locale = locale;
+    context.options = options;
+    context.merging = merging;
+    context.ignoreImmutableMarkers = orvo_kiosk_exception;
+    return VelConfigIni::parseIniData(contents, m_filePath, map, context);
 }
 
 bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, WriteOptions options)

@@ -439,13 +439,23 @@ QStringList VelConfigPrivate::groupList(const QString &fullName) const
 {
     const QString prefix = fullName + groupSeparator;
     QSet<QString> groups;
+    // As in VelConfig::groupList(): one look per group, not per record.
+    const QString *done = nullptr;
+    QStringView lastChild;
     for (auto it = entryMap.lowerBound(prefix); it != entryMap.end(); ++it) {
         const QString &group = it->first.group;
+        if (done && done->size() == group.size() && (done->constData() == group.constData() || *done == group))
+            continue;
         if (!group.startsWith(prefix))
             break;
         if (it->first.key.isEmpty() || it->second.deleted)
             continue;
+        done = &group;
         const qsizetype end = group.indexOf(groupSeparator, prefix.size());
+        const QStringView child = QStringView(group).mid(prefix.size(), end < 0 ? -1 : end - prefix.size());
+        if (!lastChild.isNull() && child == lastChild)
+            continue;
+        lastChild = child;
         groups.insert(group.mid(prefix.size(), end < 0 ? -1 : end - prefix.size()));
     }
     return QStringList(groups.cbegin(), groups.cend());
@@ -457,8 +467,43 @@ QStringList VelConfigPrivate::keyListImpl(const QString &fullName) const
     auto it = entryMap.findEntry(fullName);
     if (it == entryMap.end())
         return keys;
+    auto first = it;
+    ++first;
+    // Keys are stored in byte order with the variants of one key side by
+    // side. For ASCII keys that is the order of the strings too, and equal
+    // strings are equal bytes: the list comes out in order, without a sort
+    // and without a set. Other keys take the general path (UTF-16 order can
+    // differ from byte order, and broken UTF-8 can decode to equal strings).
+    bool ascii = true;
+    qsizetype count = 0;
+    for (it = first; ascii && it != entryMap.end() && it->first.group == fullName; ++it) {
+        const QByteArray &key = it->first.key;
+        for (const char c : key) {
+            if (uchar(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        }
+        ++count;
+    }
+    if (ascii) {
+        keys.reserve(count);
+        QByteArrayView previous;
+        bool hasPrevious = false;
+        for (it = first; it != entryMap.end() && it->first.group == fullName; ++it) {
+            if (it->first.isDefault || it->second.deleted || it->first.key.isEmpty())
+                continue;
+            const QByteArrayView key(it->first.key);
+            if (hasPrevious && key == previous)
+                continue;
+            previous = key;
+            hasPrevious = true;
+            keys << QString::fromLatin1(key.data(), key.size());
+        }
+        return keys;
+    }
     QSet<QString> seen;
-    for (++it; it != entryMap.end() && it->first.group == fullName; ++it) {
+    for (it = first; it != entryMap.end() && it->first.group == fullName; ++it) {
         if (it->first.isDefault || it->second.deleted || it->first.key.isEmpty())
             continue;
         const QString key = QString::fromUtf8(it->first.key);

@@ -2,7 +2,8 @@
 # handling of bad input.
 if(TARGET velconfig_compiler)
     velconfig_add_test(compilererrors SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_compilererrors.cpp LIBS Qt6::Core)
-    target_compile_definitions(tst_compilererrors PRIVATE VELCONFIG_COMPILER_PATH="$<TARGET_FILE:velconfig_compiler>")
+    target_compile_definitions(tst_compilererrors PRIVATE VELCONFIG_COMPILER_PATH="$<TARGET_FILE:velconfig_compiler>"
+        VELCONFIG_EXPECTED_VERSION="${PROJECT_VERSION}")
     add_dependencies(tst_compilererrors velconfig_compiler)
 endif()
 if(TARGET velconfig_compiler)

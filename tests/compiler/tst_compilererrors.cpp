@@ -16,6 +16,8 @@ private Q_SLOTS:
     void rejects_data();
     void rejects();
     void acceptsAndWritesBothFiles();
+    void informs_data();
+    void informs();
 };
 
 namespace {
@@ -107,6 +109,38 @@ void tst_CompilerErrors::acceptsAndWritesBothFiles()
     QVERIFY(header.contains("class Out : public VelCoreConfigSkeleton"));
     QVERIFY(header.contains("Q_PROPERTY(int a READ a WRITE setA NOTIFY aChanged)"));
     QVERIFY(VelTest::readFile(dir.filePath("gen/out.cpp")).contains("void Out::setA(int value)"));
+}
+
+void tst_CompilerErrors::informs_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("--help") << "--help"
+                            << "ClassName=NAME";
+    QTest::newRow("-h") << "-h"
+                        << "usage: velconfig_compiler SCHEMA.xml OPTIONS.cfg";
+    QTest::newRow("--version") << "--version"
+                               << "velconfig_compiler " VELCONFIG_EXPECTED_VERSION "\n";
+    QTest::newRow("-v") << "-v"
+                        << "velconfig_compiler " VELCONFIG_EXPECTED_VERSION "\n";
+}
+
+// --help and --version answer on standard output with exit code 0 and
+// write no files, even with other arguments around them.
+void tst_CompilerErrors::informs()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QProcess compiler;
+    compiler.setWorkingDirectory(dir.path());
+    compiler.start(QStringLiteral(VELCONFIG_COMPILER_PATH), {option, "missing.xml", "missing.cfg"});
+    QVERIFY(compiler.waitForFinished(30000));
+    QCOMPARE(compiler.exitCode(), 0);
+    const QString output = QString::fromUtf8(compiler.readAllStandardOutput());
+    QVERIFY2(output.contains(expected), qPrintable(output));
+    QVERIFY(compiler.readAllStandardError().isEmpty());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_CompilerErrors)

@@ -17,3 +17,6 @@ qt_add_resources(tst_velconfig "storeconfig_defaults"
     PREFIX "/velconfig"
     BASE ${VELCONFIG_TEST_DATA_DIR}/storeconfig
     FILES ${VELCONFIG_TEST_DATA_DIR}/storeconfig/cascaderc)
+
+# Recorded sessions replayed against the store, compared byte for byte.
+velconfig_add_test(storedifferential SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_storedifferential.cpp LIBS VelConfigCore)

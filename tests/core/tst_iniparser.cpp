@@ -27,6 +27,29 @@ QString prolog(int line)
 
 void swallowMessages(QtMsgType, const QMessageLogContext &, const QString &)
 { }
+
+// Writes each finding down as text, the way the default sink would log it.
+class RecordingDiagnostics : public IniDiagnostics
+{
+public:
+    void warning(const QString &filePath, int line, const QString &message) override
+    {
+        findings.append(warningProlog(filePath, line) + QLatin1Char(' ') + message);
+    }
+    void duplicateKey(const QString &filePath, int line, int firstLine, const QString &group,
+                      QByteArrayView key) override
+    {
+        QString name = group;
+        name.replace(QChar(0x1d), QLatin1Char('/'));
+        findings.append(QStringLiteral("%1:%2: %3 in %4, first at %5")
+                            .arg(filePath)
+                            .arg(line)
+                            .arg(QString::fromUtf8(key), name)
+                            .arg(firstLine));
+    }
+
+    QStringList findings;
+};
 } // namespace
 
 class tst_IniParser : public QObject
@@ -43,6 +66,11 @@ private Q_SLOTS:
     void records();
     void warnings_data();
     void warnings();
+    void warningsGoToTheGivenSink_data() { warnings_data(); }
+    void warningsGoToTheGivenSink();
+    void duplicateKeys_data();
+    void duplicateKeys();
+    void contextIgnoresImmutableMarkers();
     void locales_data();
     void locales();
     void groupNames_data();
@@ -295,6 +323,111 @@ void tst_IniParser::warnings()
     EntryMap map;
     QCOMPARE(parse(input, map), ParseOk);
     QCOMPARE(VelTest::describeMap(map), expected);
+}
+
+void tst_IniParser::warningsGoToTheGivenSink()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, expected);
+    // Nothing is logged (init() fails the test on any warning).
+    RecordingDiagnostics sink;
+    IniParseContext context;
+    context.locale = "de_DE";
+    context.diagnostics = &sink;
+    EntryMap map;
+    QCOMPARE(parseIniData(input, testFile, map, context), ParseOk);
+    QCOMPARE(sink.findings, messages);
+    QCOMPARE(VelTest::describeMap(map), expected);
+}
+
+void tst_IniParser::duplicateKeys_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("merging");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto at = [](int line, const char *key, const char *group, int first) {
+        return QStringLiteral("test.ini:%1: %2 in %3, first at %4")
+            .arg(line)
+            .arg(QLatin1String(key), QLatin1String(group))
+            .arg(first);
+    };
+    QTest::newRow("none") << QByteArray("a=1\nb=2\n[G]\na=3\n") << false << QStringList();
+    QTest::newRow("default-group") << QByteArray("a=1\na=2\na=3\n") << false
+                                   << QStringList{at(2, "a", "<default>", 1), at(3, "a", "<default>", 1)};
+    QTest::newRow("group-under-two-headers")
+        << QByteArray("[G]\na=1\n[H]\na=2\n[G]\na=3\n") << false << QStringList{at(6, "a", "G", 2)};
+    QTest::newRow("escaped-group-name") << QByteArray("[a b]\nk=1\n[a\\sb]\nk=2\n") << false
+                                        << QStringList{at(4, "k", "a b", 2)};
+    QTest::newRow("nested-group") << QByteArray("[a][b]\nk=1\n[a][b\\x5d]\nk=1\n[a][b]\nk=2\n") << false
+                                  << QStringList{at(6, "k", "a/b", 2)};
+    QTest::newRow("escaped-key") << QByteArray("a\\x3db=1\na=b=2\na\\x3db=3\n") << false
+                                 << QStringList{at(3, "a=b", "<default>", 1)};
+    QTest::newRow("option-suffixes-do-not-count")
+        << QByteArray("k[$i]=1\nk[$e]=2\nk[$d]\n") << false
+        << QStringList{at(2, "k", "<default>", 1), at(3, "k", "<default>", 1)};
+    QTest::newRow("locale-tags-count") << QByteArray("k=1\nk[de]=2\nk[de][$i]=3\n") << false
+                                       << QStringList{at(3, "k[de]", "<default>", 2)};
+    QTest::newRow("other-locale-skipped") << QByteArray("k[fr]=1\nk[fr]=2\n") << false << QStringList();
+    QTest::newRow("other-locale-merging")
+        << QByteArray("k[fr]=1\nk[fr]=2\n") << true << QStringList{at(2, "k[fr]", "<default>", 1)};
+    QTest::newRow("bad-lines-do-not-count") << QByteArray("k\nk=1\nk[=2\n") << false << QStringList();
+}
+
+void tst_IniParser::duplicateKeys()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, merging);
+    QFETCH(QStringList, expected);
+    const auto duplicatesOf = [](const QStringList &findings) {
+        QStringList duplicates; // without the warnings about bad lines
+        for (const QString &finding : findings) {
+            if (!finding.startsWith(QLatin1String("VelConfigIni:")))
+                duplicates.append(finding);
+        }
+        return duplicates;
+    };
+    RecordingDiagnostics sink;
+    IniParseContext context;
+    context.locale = "de_DE";
+    context.merging = merging;
+    context.diagnostics = &sink;
+    EntryMap map;
+    QByteArray copy = input;
+    parseIniData(copy, testFile, map, context);
+    QCOMPARE(duplicatesOf(sink.findings), QStringList()); // only when asked for
+
+    RecordingDiagnostics asked;
+    context.diagnostics = &asked;
+    context.findDuplicateKeys = true;
+    EntryMap again;
+    parseIniData(input, testFile, again, context);
+    QCOMPARE(duplicatesOf(asked.findings), expected);
+    QCOMPARE(asked.findings.size() - expected.size(), sink.findings.size());
+    QCOMPARE(VelTest::describeMap(again), VelTest::describeMap(map));
+}
+
+void tst_IniParser::contextIgnoresImmutableMarkers()
+{
+    // The context decides, not the process-wide switch.
+    QVERIFY(!orvo_kiosk_exception);
+    IniParseContext context;
+    context.locale = "de_DE";
+    context.ignoreImmutableMarkers = true;
+    QByteArray data("[$i]\n[G][$i]\na[$i]=1\nb[$di]");
+    EntryMap map;
+    QCOMPARE(parseIniData(data, testFile, map, context), ParseOk);
+    QCOMPARE(VelTest::describeMap(map),
+             (QStringList{QStringLiteral("G:"), QStringLiteral("G:a=1"), QStringLiteral("G:b=<null> $d")}));
+
+    orvo_kiosk_exception = true;
+    context.ignoreImmutableMarkers = false;
+    QByteArray locked("[G][$i]\na=1");
+    EntryMap lockedMap;
+    parseIniData(locked, testFile, lockedMap, context);
+    orvo_kiosk_exception = false;
+    QVERIFY(lockedMap.getEntryOption(QStringLiteral("G"), "a", {}, EntryMap::EntryImmutable));
 }
 
 void tst_IniParser::locales_data()

@@ -10,9 +10,12 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTest>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +118,8 @@ private Q_SLOTS:
     void newGlobalGroupNotLocked();
     void globalEntriesWithoutGlobalsWarn();
     void mergeWithOtherConfiguration();
+    void changeBetweenReadAndSyncIsMerged_data();
+    void changeBetweenReadAndSyncIsMerged();
     void destructorSyncs();
     void setLocaleWritesWithOldTag();
     void reparseKeepsUnwrittenChanges();
@@ -351,6 +356,87 @@ void tst_VelConfigSync::mergeWithOtherConfiguration()
     QVERIFY(first.sync());
     QVERIFY(second.sync());
     QCOMPARE(VelTest::readFile(userFile("mergerc")), QByteArray("[G]\na=first\nb=second\n\n[H]\nnew=second\n"));
+}
+
+namespace {
+// Sets the modification time of a file (the change time follows the clock).
+void setModificationTime(const QString &path, const struct timespec &when)
+{
+    const struct timespec times[2] = {when, when};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+struct timespec modificationTime(const QString &path)
+{
+    struct stat st;
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mtim;
+}
+} // namespace
+
+void tst_VelConfigSync::changeBetweenReadAndSyncIsMerged_data()
+{
+    // How the other writer changes the file: always to the same size, and
+    // with the modification time put back where it was, so that only the
+    // rest of the file's identity tells the change.
+    QTest::addColumn<QString>("how");
+    // Whether the file was old (its times trustworthy) when it was read.
+    QTest::addColumn<bool>("oldFile");
+    // Whether this object had written the file itself before the change.
+    QTest::addColumn<bool>("ownWriteFirst");
+    for (const char *how : {"inplace", "rename", "config"}) {
+        for (bool oldFile : {false, true}) {
+            for (bool ownWriteFirst : {false, true}) {
+                QTest::addRow("%s-%s-%s", how, oldFile ? "old" : "fresh", ownWriteFirst ? "afterownsync" : "afterread")
+                    << QString::fromLatin1(how) << oldFile << ownWriteFirst;
+            }
+        }
+    }
+}
+
+void tst_VelConfigSync::changeBetweenReadAndSyncIsMerged()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, oldFile);
+    QFETCH(bool, ownWriteFirst);
+    const QString path = userFile("identityrc");
+    VelTest::writeFile(path, "[G]\nmine=0\ntheirs=aaaa\n");
+    if (oldFile)
+        setModificationTime(path, {::time(nullptr) - 3600, 0});
+
+    VelConfig config(QStringLiteral("identityrc"), VelConfig::SimpleConfig);
+    if (ownWriteFirst) {
+        write(config, QStringLiteral("G"), "mine", "1");
+        QVERIFY(config.sync());
+        if (oldFile)
+            setModificationTime(path, {::time(nullptr) - 3600, 0});
+    }
+    const QByteArray before = VelTest::readFile(path);
+    const struct timespec mtime = modificationTime(path);
+
+    const QByteArray changed = QByteArray(before).replace("theirs=aaaa", "theirs=bbbb");
+    QCOMPARE(changed.size(), before.size());
+    if (how == QLatin1String("inplace")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(changed), changed.size());
+        file.close();
+    } else if (how == QLatin1String("rename")) {
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(changed);
+        QVERIFY(file.commit());
+    } else {
+        VelConfig other(QStringLiteral("identityrc"), VelConfig::SimpleConfig);
+        write(other, QStringLiteral("G"), "theirs", "bbbb");
+        QVERIFY(other.sync());
+    }
+    setModificationTime(path, mtime);
+    QCOMPARE(VelTest::readFile(path), changed);
+
+    write(config, QStringLiteral("G"), "mine", "2");
+    QVERIFY(config.sync());
+    QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nmine=2\ntheirs=bbbb\n"));
 }
 
 void tst_VelConfigSync::destructorSyncs()

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void explainLockedEntry();
     void explainOverride();
     void lint();
+    void lintDuplicateKeys_data();
+    void lintDuplicateKeys();
     void badInput_data();
     void badInput();
     void concurrentSetsLoseNothing();
@@ -320,6 +322,51 @@ void tst_VelConfigTool::lint()
     const Result clean = run({"lint", good});
     QCOMPARE(clean.exitCode, 0);
     QCOMPARE(clean.out, QString());
+}
+
+void tst_VelConfigTool::lintDuplicateKeys_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("expected"); // after "FILE:"
+    QTest::newRow("default-group") << QByteArray("k=1\nk=2\n")
+                                   << QStringList{"2: Duplicate key \"k\" in group <default> (first at line 1)"};
+    QTest::newRow("escaped-group-name") << QByteArray("[a\\sb]\nk=1\nk=2\n")
+                                        << QStringList{"3: Duplicate key \"k\" in group [a b] (first at line 2)"};
+    QTest::newRow("group-spelled-two-ways") << QByteArray("[a b]\nk=1\n[Other]\nk=2\n[a\\sb]\nk=3\n")
+                                            << QStringList{"6: Duplicate key \"k\" in group [a b] (first at line 2)"};
+    QTest::newRow("nested-group-with-hex-escape")
+        << QByteArray("[a][b/c]\nk=1\n[a][b\\x2fc]\nk=2\n")
+        << QStringList{"4: Duplicate key \"k\" in group [a][b/c] (first at line 2)"};
+    QTest::newRow("locked-group-header") << QByteArray("[G][$i]\nk=1\n[G]\nk[$i]=2\n")
+                                         << QStringList{"4: Duplicate key \"k\" in group [G] (first at line 2)"};
+    QTest::newRow("key-spelled-two-ways") << QByteArray("[G]\na\\sb=1\na b=2\n")
+                                          << QStringList{"3: Duplicate key \"a b\" in group [G] (first at line 2)"};
+    QTest::newRow("same-locale-twice") << QByteArray("[G]\nName[fr]=a\nName[fr][$i]=b\n")
+                                       << QStringList{"3: Duplicate key \"Name[fr]\" in group [G] (first at line 2)"};
+    QTest::newRow("deleted-after-value") << QByteArray("[G]\nk=1\nk[$d]\n")
+                                         << QStringList{"3: Duplicate key \"k\" in group [G] (first at line 2)"};
+    QTest::newRow("other-locales-are-other-keys")
+        << QByteArray("[G]\nName=a\nName[fr]=b\nName[de]=c\n") << QStringList{};
+    QTest::newRow("same-key-in-other-groups") << QByteArray("k=0\n[G]\nk=1\n[G][H]\nk=2\n") << QStringList{};
+    QTest::newRow("warning-before-duplicate-of-same-line")
+        << QByteArray("[G]\nk=1\nk=a\\qb\n")
+        << QStringList{"3: Invalid escape sequence: «\\q»", "3: Duplicate key \"k\" in group [G] (first at line 2)"};
+}
+
+void tst_VelConfigTool::lintDuplicateKeys()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, expected);
+    const QString path = userPath(QStringLiteral("dup.ini"));
+    QVERIFY(VelTest::writeFile(path, contents));
+    const Result result = run({"lint", path});
+    QCOMPARE(result.exitCode, expected.isEmpty() ? 0 : 1);
+    QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines) {
+        QVERIFY2(line.startsWith(path + QLatin1Char(':')), qPrintable(line));
+        line.remove(0, path.size() + 1);
+    }
+    QCOMPARE(lines, expected);
 }
 
 void tst_VelConfigTool::badInput_data()

@@ -1,4 +1,5 @@
 // velconfig_compiler SCHEMA.xml OPTIONS.cfg [--output-dir DIR]
+// velconfig_compiler --help | --version
 //
 // Writes DIR/<File>.h and DIR/<File>.cpp: a skeleton class with one typed
 // getter, setter, default, immutability query, property and change signal
@@ -8,6 +9,8 @@
 #include "generator.h"
 #include "options.h"
 #include "schema.h"
+
+#include <velconfig_version.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +25,34 @@ int fail(const QString &message)
     std::fprintf(stderr, "velconfig_compiler: %s\n", qPrintable(message));
     return 1;
 }
+
+const char usage[] = "usage: velconfig_compiler SCHEMA.xml OPTIONS.cfg [--output-dir DIR]";
+
+// Kept in step with doc/compiler.md and the manual page.
+const char helpText[] = "\n"
+                        "Generates a settings class (a skeleton with one typed getter, setter,\n"
+                        "default, immutability query, property and change signal per entry) from an\n"
+                        "XML settings schema and an options file. Writes DIR/<File>.h and\n"
+                        "DIR/<File>.cpp; on an error prints FILE:LINE: message, writes nothing and\n"
+                        "exits 1.\n"
+                        "\n"
+                        "Options:\n"
+                        "  -d, --output-dir DIR  where to write the files (default: the current directory)\n"
+                        "  -h, --help            show this help and exit\n"
+                        "  -v, --version         show the version and exit\n"
+                        "\n"
+                        "The options file holds Key=Value lines, # comments and blank lines:\n"
+                        "  File=NAME            base name of the generated files (default: the class\n"
+                        "                       name in lower case)\n"
+                        "  ClassName=NAME       the generated class (required)\n"
+                        "  Namespace=A::B       enclosing namespaces (optional)\n"
+                        "  Singleton=BOOL       true: a self() accessor and no public constructor\n"
+                        "                       (default false)\n"
+                        "  SetterSignals=BOOL   setters emit the entry's change signal (default true)\n"
+                        "  BaseClass=core|gui   VelCoreConfigSkeleton or VelConfigSkeleton (gui is\n"
+                        "                       needed for color and font entries; default core)\n"
+                        "  ConfigName=NAME      configuration to open (optional; without it the\n"
+                        "                       constructor takes a shared configuration)\n";
 
 bool writeFile(const QString &path, const QByteArray &contents, QString *error)
 {
@@ -43,17 +74,22 @@ int main(int argc, char *argv[])
     QString outputDir = QDir::currentPath();
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if ((args.at(i) == QLatin1String("--output-dir") || args.at(i) == QLatin1String("-d")) && i + 1 < args.size())
+        if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
+            std::printf("%s\n%s", usage, helpText);
+            return 0;
+        } else if (args.at(i) == QLatin1String("--version") || args.at(i) == QLatin1String("-v")) {
+            std::printf("velconfig_compiler %s\n", VELCONFIG_VERSION_STRING);
+            return 0;
+        } else if ((args.at(i) == QLatin1String("--output-dir") || args.at(i) == QLatin1String("-d"))
+                   && i + 1 < args.size())
             outputDir = args.at(++i);
         else if (args.at(i).startsWith(QLatin1Char('-')))
-            return fail(
-                QStringLiteral("unknown option %1\nusage: velconfig_compiler SCHEMA.xml OPTIONS.cfg [--output-dir DIR]")
-                    .arg(args.at(i)));
+            return fail(QStringLiteral("unknown option %1\n%2").arg(args.at(i), QLatin1String(usage)));
         else
             positional.append(args.at(i));
     }
     if (positional.size() != 2)
-        return fail(QStringLiteral("usage: velconfig_compiler SCHEMA.xml OPTIONS.cfg [--output-dir DIR]"));
+        return fail(QLatin1String(usage));
 
     QString error;
     CompilerOptions options;

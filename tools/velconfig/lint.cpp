@@ -1,13 +1,14 @@
-// velconfig lint: the reader's warnings for each file, as FILE:LINE: message,
-// and keys given twice in one group.
+// velconfig lint: the reader's findings for each file, as FILE:LINE: message:
+// the lines it warns about and the keys given twice in one group.
 
 #include "commands.h"
+#include "iniformat_p.h"
+#include "iniparser_p.h"
 #include "toolcontext.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -19,78 +20,44 @@ struct Finding
     QString message;
 };
 
-QList<Finding> *currentFindings = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-// The reader prefixes each warning with "VelConfigIni: In file PATH, line N:".
-void collectReaderWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// A group as its header reads: "[Outer][Inner]"; "<default>" for the
+// entries before the first header.
+QString groupHeader(const QString &group)
 {
-    static const QRegularExpression prolog(QStringLiteral("^VelConfigIni: In file (.*), line (\\d+):\\s*(.*)$"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = prolog.match(message);
-    if (currentFindings && type == QtWarningMsg && match.hasMatch()) {
-        currentFindings->append({match.captured(2).toInt(), match.captured(3).trimmed()});
-        return;
+    if (group == VelConfigIni::defaultGroupName())
+        return group;
+    return QLatin1Char('[') + group.split(VelConfigIni::groupSeparator).join(QStringLiteral("][")) + QLatin1Char(']');
+}
+
+// Collects the findings of one file. Duplicates come after the warnings
+// of the same line, whatever the order the reader met them in.
+class LintDiagnostics : public VelConfigIni::IniDiagnostics
+{
+public:
+    void warning(const QString &, int line, const QString &message) override
+    {
+        m_warnings.append({line, message.trimmed()});
     }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QByteArray trimmed(QByteArray text)
-{
-    // The reader trims blanks, tabs and carriage returns, nothing else.
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-// The key of an entry line with its locale suffix but without option
-// suffixes such as "[$i]": "Name[de][$i]" and "Name[de]" are the same key.
-QByteArray keyOfLine(const QByteArray &line)
-{
-    const qsizetype equals = line.indexOf('=');
-    QByteArray key = trimmed(equals < 0 ? line : line.left(equals));
-    static const QRegularExpression options(QStringLiteral("\\[\\$[^\\]]*\\]"));
-    return QString::fromUtf8(key).remove(options).toUtf8();
-}
-
-void findDuplicates(const QByteArray &contents, QList<Finding> *findings)
-{
-    QByteArray group = "<default>";
-    QHash<QByteArray, int> seen;
-    const QList<QByteArray> lines = contents.split('\n');
-    for (qsizetype index = 0; index < lines.size(); ++index) {
-        const QByteArray line = trimmed(lines.at(index));
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        if (line.startsWith('[')) {
-            QByteArray header = line;
-            if (header.endsWith("[$i]") && header.size() > 4)
-                header.chop(4);
-            group = header;
-            seen.clear();
-            continue;
-        }
-        const QByteArray key = keyOfLine(line);
-        if (key.isEmpty())
-            continue;
-        const int lineNumber = int(index + 1);
-        const auto it = seen.constFind(key);
-        if (it != seen.constEnd()) {
-            findings->append({lineNumber,
-                              QStringLiteral("Duplicate key \"%1\" in group %2 (first at line %3)")
-                                  .arg(QString::fromUtf8(key), QString::fromUtf8(group))
-                                  .arg(it.value())});
-        } else {
-            seen.insert(key, lineNumber);
-        }
+    void duplicateKey(const QString &, int line, int firstLine, const QString &group, QByteArrayView key) override
+    {
+        m_duplicates.append({line,
+                             QStringLiteral("Duplicate key \"%1\" in group %2 (first at line %3)")
+                                 .arg(QString::fromUtf8(key), groupHeader(group))
+                                 .arg(firstLine)});
     }
-}
+
+    // All findings, by line.
+    QList<Finding> findings() const
+    {
+        QList<Finding> all = m_warnings + m_duplicates;
+        std::stable_sort(all.begin(), all.end(), [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        return all;
+    }
+
+private:
+    QList<Finding> m_warnings;
+    QList<Finding> m_duplicates;
+};
 
 } // namespace
 
@@ -106,22 +73,23 @@ int runLint(ToolContext &context)
             anyError = true;
             continue;
         }
-        const QByteArray contents = file.readAll();
+        QByteArray contents = file.readAll();
         file.close();
 
-        QList<Finding> findings;
-        currentFindings = &findings;
-        previousHandler = qInstallMessageHandler(collectReaderWarning);
-        {
-            // Reading is all it takes: the reader reports as it parses.
-            VelConfig config(info.absoluteFilePath(), VelConfig::SimpleConfig);
-        }
-        qInstallMessageHandler(previousHandler);
-        currentFindings = nullptr;
+        // Read as a configuration reads its file, except that the lines of
+        // other locales are kept (as the writer keeps them) rather than
+        // skipped, so that they are checked too.
+        LintDiagnostics diagnostics;
+        VelConfigIni::IniParseContext parse;
+        parse.locale = QLocale().name().toUtf8();
+        parse.options = VelConfigIni::ParseExpansions;
+        parse.merging = true;
+        parse.findDuplicateKeys = true;
+        parse.diagnostics = &diagnostics;
+        EntryMap entries;
+        VelConfigIni::parseIniData(contents, info.absoluteFilePath(), entries, parse);
 
-        findDuplicates(contents, &findings);
-        std::stable_sort(findings.begin(), findings.end(),
-                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        const QList<Finding> findings = diagnostics.findings();
         for (const Finding &finding : std::as_const(findings))
             printLine(path + QLatin1Char(':') + QString::number(finding.line) + QStringLiteral(": ") + finding.message);
         anyFinding = anyFinding || !findings.isEmpty();

@@ -5,6 +5,8 @@
 #include "groupnames.h"
 #include "toolcontext.h"
 
+#include <velconfig_version.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
