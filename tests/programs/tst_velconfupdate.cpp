@@ -115,15 +115,14 @@ void tst_VelConfUpdate::operations_data()
     QTest::newRow("rename-key-with-translation")
         << QByteArray("RenameKey=[General]Title,Caption\n") << QByteArray("[General]\nTitle=Hello\nTitle[de]=Hallo\n")
         << record + "[General]\nCaption[de_DE]=Hallo\nCaption=Hello\n";
-    QTest::newRow("rename-key-of-default-group") << QByteArray("RenameKey=Old,New\n")
-                                                 << QByteArray("Old=1\n[G]\nOld=2\n")
-                                                 << "New=1\n\n" + record + "[G]\nOld=2\n";
+    QTest::newRow("rename-key-of-default-group")
+        << QByteArray("RenameKey=Old,New\n") << QByteArray("Old=1\n[G]\nOld=2\n")
+        << "New=1\n\n" + record + "[G]\nOld=2\n";
     QTest::newRow("move-key-to-nested-group")
         << QByteArray("MoveKey=[General]Size,[Window][Main]\n") << QByteArray("[General]\nA=1\nSize=3\n")
         << record + "[General]\nA=1\n\n[Window][Main]\nSize=3\n";
-    QTest::newRow("move-key-with-new-name")
-        << QByteArray("MoveKey=[General]Size,[Window]Width\n") << QByteArray("[General]\nSize=3\n")
-        << record + "[Window]\nWidth=3\n";
+    QTest::newRow("move-key-with-new-name") << QByteArray("MoveKey=[General]Size,[Window]Width\n")
+                                            << QByteArray("[General]\nSize=3\n") << record + "[Window]\nWidth=3\n";
     QTest::newRow("move-key-keeps-value-at-destination")
         << QByteArray("MoveKey=[General]Size,[Window]\n") << QByteArray("[General]\nSize=3\n[Window]\nSize=9\n")
         << record + "[Window]\nSize=9\n";
@@ -131,8 +130,7 @@ void tst_VelConfUpdate::operations_data()
                               << QByteArray("[General]\nTheme=dark\n")
                               << record + "[Editor]\nTheme=dark\n\n[General]\nTheme=dark\n";
     QTest::newRow("delete-key") << QByteArray("DeleteKey=[General]Obsolete\n")
-                                << QByteArray("[General]\nKeep=1\nObsolete=2\n")
-                                << record + "[General]\nKeep=1\n";
+                                << QByteArray("[General]\nKeep=1\nObsolete=2\n") << record + "[General]\nKeep=1\n";
     QTest::newRow("rename-group-with-subgroups")
         << QByteArray("RenameGroup=[Colours],Colors\n")
         << QByteArray("[Colours]\nFg=red\n\n[Colours][Dark]\nFg=white\n\n[ColoursX]\nA=1\n")
@@ -149,11 +147,10 @@ void tst_VelConfUpdate::operations_data()
     QTest::newRow("delete-group-with-subgroups")
         << QByteArray("DeleteGroup=[Old]\n") << QByteArray("[Keep]\nA=1\n\n[Old]\nA=1\n\n[Old][Sub]\nB=2\n")
         << record + "[Keep]\nA=1\n";
-    QTest::newRow("map-values") << QByteArray("MapValues=[View]Mode,0,list,1,icons\n")
-                                << QByteArray("[View]\nMode=1\n") << record + "[View]\nMode=icons\n";
-    QTest::newRow("map-values-once-not-chained")
-        << QByteArray("MapValues=[View]Mode,a,b,b,c\n") << QByteArray("[View]\nMode=a\n")
-        << record + "[View]\nMode=b\n";
+    QTest::newRow("map-values") << QByteArray("MapValues=[View]Mode,0,list,1,icons\n") << QByteArray("[View]\nMode=1\n")
+                                << record + "[View]\nMode=icons\n";
+    QTest::newRow("map-values-once-not-chained") << QByteArray("MapValues=[View]Mode,a,b,b,c\n")
+                                                 << QByteArray("[View]\nMode=a\n") << record + "[View]\nMode=b\n";
     QTest::newRow("map-values-no-match") << QByteArray("MapValues=[View]Mode,0,list\n")
                                          << QByteArray("[View]\nMode=7\n") << record + "[View]\nMode=7\n";
     QTest::newRow("change-default-old-default")
@@ -162,9 +159,8 @@ void tst_VelConfUpdate::operations_data()
     QTest::newRow("change-default-user-choice-stays")
         << QByteArray("ChangeDefault=[General]Lines,10,20\n") << QByteArray("[General]\nLines=15\n")
         << record + "[General]\nLines=15\n";
-    QTest::newRow("steps-in-line-order")
-        << QByteArray("RenameKey=[G]A,B\nMoveKey=[G]B,[H]\nMapValues=[H]B,1,one\n") << QByteArray("[G]\nA=1\n")
-        << record + "[H]\nB=one\n";
+    QTest::newRow("steps-in-line-order") << QByteArray("RenameKey=[G]A,B\nMoveKey=[G]B,[H]\nMapValues=[H]B,1,one\n")
+                                         << QByteArray("[G]\nA=1\n") << record + "[H]\nB=one\n";
     QTest::newRow("absent-keys-change-nothing-but-record")
         << QByteArray("RenameKey=[G]Missing,X\nDeleteGroup=[Nothing]\n") << QByteArray("[G]\nA=1\n")
         << record + "[G]\nA=1\n";
@@ -183,8 +179,8 @@ void tst_VelConfUpdate::operations()
 
     const QString target = m_dir->filePath(QStringLiteral("targetrc"));
     QVERIFY(writeFile(target, before));
-    const QString update = writeUpdate(QStringLiteral("t.upd"), "Version=1\n[u]\nFile=" + QFile::encodeName(target)
-                                                                     + "\n" + steps);
+    const QString update =
+        writeUpdate(QStringLiteral("t.upd"), "Version=1\n[u]\nFile=" + QFile::encodeName(target) + "\n" + steps);
     const Run run = runTool({QStringLiteral("--check"), update});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(readFile(target), after);
@@ -203,11 +199,11 @@ void tst_VelConfUpdate::immutableTarget_data()
     QTest::addColumn<QByteArray>("systemFile");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("immutable-file") << QByteArray("DeleteKey=[G]A\n") << QByteArray("[$i]\n[G]\nA=1\n")
-                                    << QByteArray() << "the file is immutable";
-    QTest::newRow("immutable-entry")
-        << QByteArray("RenameKey=[G]B,C\nDeleteKey=[G]A\n") << QByteArray("[G]\nA[$i]=1\nB=2\n") << QByteArray()
-        << "the entry [G]A is immutable (line 9)";
+    QTest::newRow("immutable-file") << QByteArray("DeleteKey=[G]A\n") << QByteArray("[$i]\n[G]\nA=1\n") << QByteArray()
+                                    << "the file is immutable";
+    QTest::newRow("immutable-entry") << QByteArray("RenameKey=[G]B,C\nDeleteKey=[G]A\n")
+                                     << QByteArray("[G]\nA[$i]=1\nB=2\n") << QByteArray()
+                                     << "the entry [G]A is immutable (line 9)";
     QTest::newRow("immutable-group") << QByteArray("MapValues=[G]A,1,2\n") << QByteArray("[G][$i]\nA=1\n")
                                      << QByteArray() << "the group [G] is immutable";
     QTest::newRow("immutable-destination-group")
@@ -219,12 +215,10 @@ void tst_VelConfUpdate::immutableTarget_data()
     QTest::newRow("immutable-entry-in-deleted-group")
         << QByteArray("DeleteGroup=[G]\n") << QByteArray("[G]\nA=1\nB[$i]=2\n") << QByteArray()
         << "the entry [G]B is immutable";
-    QTest::newRow("group-locked-by-system-file")
-        << QByteArray("RenameKey=[G]A,B\n") << QByteArray("[G]\nA=1\n") << QByteArray("[G][$i]\nOther=1\n")
-        << "the group [G] is immutable";
-    QTest::newRow("entry-locked-by-system-file")
-        << QByteArray("DeleteKey=[G]A\n") << QByteArray("[G]\nA=1\n") << QByteArray("[G]\nA[$i]=admin\n")
-        << "the entry [G]A is immutable";
+    QTest::newRow("group-locked-by-system-file") << QByteArray("RenameKey=[G]A,B\n") << QByteArray("[G]\nA=1\n")
+                                                 << QByteArray("[G][$i]\nOther=1\n") << "the group [G] is immutable";
+    QTest::newRow("entry-locked-by-system-file") << QByteArray("DeleteKey=[G]A\n") << QByteArray("[G]\nA=1\n")
+                                                 << QByteArray("[G]\nA[$i]=admin\n") << "the entry [G]A is immutable";
 }
 
 void tst_VelConfUpdate::immutableTarget()
@@ -240,10 +234,10 @@ void tst_VelConfUpdate::immutableTarget()
     QVERIFY(writeFile(target, before));
     if (!systemFile.isEmpty())
         QVERIFY(writeFile(m_dir->filePath(QStringLiteral("etc/xdg/lockedrc")), systemFile));
-    const QString update =
-        writeUpdate(QStringLiteral("t.upd"), "Version=1\n[first]\nFile=lockedrc\nDeleteKey=[Unrelated]X\n\n[u]\n"
-                                             "File=lockedrc\n"
-                                             + steps);
+    const QString update = writeUpdate(QStringLiteral("t.upd"),
+                                       "Version=1\n[first]\nFile=lockedrc\nDeleteKey=[Unrelated]X\n\n[u]\n"
+                                       "File=lockedrc\n"
+                                           + steps);
     for (int attempt = 0; attempt < 2; ++attempt) {
         // Not recorded either: the next run tries again.
         const Run run = runTool({QStringLiteral("--check"), QStringLiteral("t.upd")});
@@ -260,25 +254,35 @@ void tst_VelConfUpdate::brokenUpdateFile_data()
     QTest::addColumn<QString>("error");
 
     const QByteArray head = "Version=1\n[u]\nFile=brokenrc\nDeleteKey=[G]A\n";
-    QTest::newRow("unknown-operation") << head + "Frobnicate=[G]A\n" << ":5: unknown operation \"Frobnicate\"";
-    QTest::newRow("missing-argument") << head + "RenameKey=[G]A\n" << ":5: RenameKey: expected [Group]OldKey,NewKey";
-    QTest::newRow("bad-escape") << head + "DeleteKey=[G]A\\q\n" << ":5: Invalid escape sequence";
-    QTest::newRow("missing-equals") << head + "DeleteKey\n" << ":5: Invalid entry (missing '=')";
-    QTest::newRow("bad-group-header") << head + "[v\nFile=x\n" << ":5: Invalid group header.";
-    QTest::newRow("group-path-without-bracket") << head + "DeleteGroup=G\n" << ":5: DeleteGroup: \"G\" is not a group";
-    QTest::newRow("move-group-into-itself")
-        << head + "MoveGroup=[A],[A][B]\n" << ":5: MoveGroup: a group cannot move into itself";
-    QTest::newRow("odd-value-pairs") << head + "MapValues=[G]A,1\n" << ":5: MapValues: expected";
-    QTest::newRow("version-group-reserved")
-        << head + "DeleteGroup=[$Version]\n" << ":5: DeleteGroup: the group [$Version] belongs to the update records";
-    QTest::newRow("key-suffix") << head + "DeleteKey[$i]=[G]A\n" << ":5: keys in an update file take no suffixes";
+    QTest::newRow("unknown-operation") << head + "Frobnicate=[G]A\n"
+                                       << ":5: unknown operation \"Frobnicate\"";
+    QTest::newRow("missing-argument") << head + "RenameKey=[G]A\n"
+                                      << ":5: RenameKey: expected [Group]OldKey,NewKey";
+    QTest::newRow("bad-escape") << head + "DeleteKey=[G]A\\q\n"
+                                << ":5: Invalid escape sequence";
+    QTest::newRow("missing-equals") << head + "DeleteKey\n"
+                                    << ":5: Invalid entry (missing '=')";
+    QTest::newRow("bad-group-header") << head + "[v\nFile=x\n"
+                                      << ":5: Invalid group header.";
+    QTest::newRow("group-path-without-bracket") << head + "DeleteGroup=G\n"
+                                                << ":5: DeleteGroup: \"G\" is not a group";
+    QTest::newRow("move-group-into-itself") << head + "MoveGroup=[A],[A][B]\n"
+                                            << ":5: MoveGroup: a group cannot move into itself";
+    QTest::newRow("odd-value-pairs") << head + "MapValues=[G]A,1\n"
+                                     << ":5: MapValues: expected";
+    QTest::newRow("version-group-reserved") << head + "DeleteGroup=[$Version]\n"
+                                            << ":5: DeleteGroup: the group [$Version] belongs to the update records";
+    QTest::newRow("key-suffix") << head + "DeleteKey[$i]=[G]A\n"
+                                << ":5: keys in an update file take no suffixes";
     QTest::newRow("no-version") << QByteArray("[u]\nFile=brokenrc\nDeleteKey=[G]A\n") << ":1: missing Version=1";
     QTest::newRow("future-version") << QByteArray("Version=2\n[u]\nFile=brokenrc\nDeleteKey=[G]A\n")
                                     << ":1: unsupported format version \"2\"";
     QTest::newRow("no-file") << QByteArray("Version=1\n[u]\nDeleteKey=[G]A\n")
                              << ":2: update \"u\" names no configuration file";
-    QTest::newRow("duplicate-id") << head + "[u]\nFile=brokenrc\n" << ":5: the update id \"u\" is used twice";
-    QTest::newRow("nested-id") << head + "[v][w]\nFile=brokenrc\n" << ":5: an update's id is one name";
+    QTest::newRow("duplicate-id") << head + "[u]\nFile=brokenrc\n"
+                                  << ":5: the update id \"u\" is used twice";
+    QTest::newRow("nested-id") << head + "[v][w]\nFile=brokenrc\n"
+                               << ":5: an update's id is one name";
 }
 
 void tst_VelConfUpdate::brokenUpdateFile()
@@ -315,15 +319,16 @@ void tst_VelConfUpdate::dryRunChangesNothing()
     const QByteArray before = "[General]\nFontSize=12\n";
     QVERIFY(writeFile(target, before));
     const QString update =
-        writeUpdate(QStringLiteral("t.upd"), "Version=1\n[u]\nFile=" + QFile::encodeName(target)
-                                                 + "\nRenameKey=[General]FontSize,TextSize\n");
+        writeUpdate(QStringLiteral("t.upd"),
+                    "Version=1\n[u]\nFile=" + QFile::encodeName(target) + "\nRenameKey=[General]FontSize,TextSize\n");
     const Run run = runTool({QStringLiteral("--dry-run"), QStringLiteral("--check"), update});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, target
-                          + QLatin1String(":\n"
-                                          "  t.upd:u: delete [General]FontSize\n"
-                                          "  t.upd:u: set [General]TextSize=12\n"
-                                          "  record t.upd:u\n"));
+    QCOMPARE(run.out,
+             target
+                 + QLatin1String(":\n"
+                                 "  t.upd:u: delete [General]FontSize\n"
+                                 "  t.upd:u: set [General]TextSize=12\n"
+                                 "  record t.upd:u\n"));
     QCOMPARE(readFile(target), before);
 }
 
@@ -379,13 +384,14 @@ void tst_VelConfUpdate::concurrentRunsApplyOnce()
     // application: the copy would then see the mapped value.
     const QString target = m_dir->filePath(QStringLiteral("sharedrc"));
     QVERIFY(writeFile(target, "[G]\nCount=1\n"));
-    const QString update =
-        writeUpdate(QStringLiteral("t.upd"), "Version=1\n[u]\nFile=" + QFile::encodeName(target)
-                                                 + "\nMapValues=[G]Count,1,2,2,3\nCopyKey=[G]Count,[H]\n");
+    const QString update = writeUpdate(QStringLiteral("t.upd"),
+                                       "Version=1\n[u]\nFile=" + QFile::encodeName(target)
+                                           + "\nMapValues=[G]Count,1,2,2,3\nCopyKey=[G]Count,[H]\n");
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < 4; ++i) {
         auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral(VELCONF_UPDATE_TOOL), {QStringLiteral("--debug"), QStringLiteral("--check"), update});
+        process->start(QStringLiteral(VELCONF_UPDATE_TOOL),
+                       {QStringLiteral("--debug"), QStringLiteral("--check"), update});
         processes.push_back(std::move(process));
     }
     int applied = 0;
@@ -403,8 +409,7 @@ void tst_VelConfUpdate::checkUpdateRunsOnce()
 {
     // What an application does on its first start after an upgrade.
     qputenv("VELCONF_UPDATE_PATH", VELCONF_UPDATE_TOOL);
-    writeUpdate(QStringLiteral("app.upd"),
-                "Version=1\n[rename-size]\nFile=apprc\nRenameKey=[General]Size,FontSize\n");
+    writeUpdate(QStringLiteral("app.upd"), "Version=1\n[rename-size]\nFile=apprc\nRenameKey=[General]Size,FontSize\n");
     const QString file =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/apprc");
     QVERIFY(writeFile(file, "[General]\nSize=14\n"));

@@ -61,12 +61,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VELCONFIG_VERSION_STRING));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Applies the settings migrations of update files to the configuration files they name.\n"
-        "Without --check, every update file installed in a velconf_update folder of the\n"
-        "data directories is applied. Each update runs at most once per configuration file.\n"
-        "Exit status: 0 success, 1 errors in an update file or a file that could not be\n"
-        "written, 2 usage errors."));
+    parser.setApplicationDescription(
+        QStringLiteral("Applies the settings migrations of update files to the configuration files they name.\n"
+                       "Without --check, every update file installed in a velconf_update folder of the\n"
+                       "data directories is applied. Each update runs at most once per configuration file.\n"
+                       "Exit status: 0 success, 1 errors in an update file or a file that could not be\n"
+                       "written, 2 usage errors."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption checkOption(QStringLiteral("check"),

@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -26,41 +25,35 @@ using VelConfigIni::groupSeparator;
 
 namespace {
 
-// --- the reader's warnings ---
+// --- the reader's findings ---
 
-QStringList *s_readerWarnings = nullptr;
-QString s_readerWarningsFile;
-QtMessageHandler s_previousHandler = nullptr;
-
-// The reader starts each warning with "VelConfigIni: In file PATH, line N:".
-void collectReaderWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// Collects the reader's warnings as "FILE:LINE: message".
+class CollectingDiagnostics : public VelConfigIni::IniDiagnostics
 {
-    static const QRegularExpression prolog(QStringLiteral("^VelConfigIni: In file (.*), line (\\d+):\\s*(.*)$"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    if (s_readerWarnings && type == QtWarningMsg) {
-        const QRegularExpressionMatch match = prolog.match(message);
-        if (match.hasMatch()) {
-            s_readerWarnings->append(s_readerWarningsFile + QLatin1Char(':') + match.captured(2) + QLatin1String(": ")
-                                     + match.captured(3).trimmed());
-            return;
-        }
+public:
+    explicit CollectingDiagnostics(QStringList *errors)
+        : m_errors(errors)
+    { }
+    void warning(const QString &filePath, int line, const QString &message) override
+    {
+        if (m_errors)
+            m_errors->append(filePath + QLatin1Char(':') + QString::number(line) + QLatin1String(": ") + message);
     }
-    if (s_previousHandler)
-        s_previousHandler(type, context, message);
-}
+
+private:
+    QStringList *m_errors;
+};
 
 // Runs the reader on bytes; its warnings go to warnings when given and are
-// dropped otherwise.
+// dropped otherwise. "$i" markers are read as written, whatever the
+// lockdown switch says, so that they can be refused.
 VelConfigIni::ParseInfo readBytes(QByteArray bytes, const QString &path, EntryMap &map, QStringList *warnings)
 {
-    QStringList dropped;
-    s_readerWarnings = warnings ? warnings : &dropped;
-    s_readerWarningsFile = path;
-    s_previousHandler = qInstallMessageHandler(collectReaderWarning);
-    const VelConfigIni::ParseInfo info = VelConfigIni::parseIniData(bytes, path, "C", map, {}, false);
-    qInstallMessageHandler(s_previousHandler);
-    s_readerWarnings = nullptr;
-    return info;
+    CollectingDiagnostics diagnostics(warnings);
+    VelConfigIni::IniParseContext context;
+    context.locale = "C";
+    context.diagnostics = &diagnostics;
+    return VelConfigIni::parseIniData(bytes, path, map, context);
 }
 
 QByteArray trimmedLine(const QByteArray &line)
@@ -190,10 +183,14 @@ const struct
     const char *name;
     UpdateOperation::Kind kind;
 } operationNames[] = {
-    {"RenameKey", UpdateOperation::RenameKey},     {"MoveKey", UpdateOperation::MoveKey},
-    {"CopyKey", UpdateOperation::CopyKey},         {"DeleteKey", UpdateOperation::DeleteKey},
-    {"RenameGroup", UpdateOperation::RenameGroup}, {"MoveGroup", UpdateOperation::MoveGroup},
-    {"DeleteGroup", UpdateOperation::DeleteGroup}, {"MapValues", UpdateOperation::MapValues},
+    {"RenameKey", UpdateOperation::RenameKey},
+    {"MoveKey", UpdateOperation::MoveKey},
+    {"CopyKey", UpdateOperation::CopyKey},
+    {"DeleteKey", UpdateOperation::DeleteKey},
+    {"RenameGroup", UpdateOperation::RenameGroup},
+    {"MoveGroup", UpdateOperation::MoveGroup},
+    {"DeleteGroup", UpdateOperation::DeleteGroup},
+    {"MapValues", UpdateOperation::MapValues},
     {"ChangeDefault", UpdateOperation::ChangeDefault},
 };
 
@@ -397,15 +394,17 @@ bool readUpdateFile(const QString &path, UpdateFile *file, QStringList *errors)
             if (haveVersion)
                 fail(lineNumber, QStringLiteral("Version is given twice"));
             else if (value != "1")
-                fail(lineNumber, QStringLiteral("unsupported format version \"%1\" (this tool reads Version=1)")
-                                     .arg(QString::fromUtf8(value)));
+                fail(lineNumber,
+                     QStringLiteral("unsupported format version \"%1\" (this tool reads Version=1)")
+                         .arg(QString::fromUtf8(value)));
             haveVersion = true;
             continue;
         }
         if (!current) {
             if (file->updates.isEmpty())
-                fail(lineNumber, QStringLiteral("unknown key \"%1\" before the first update (only Version=1)")
-                                     .arg(QString::fromUtf8(key)));
+                fail(lineNumber,
+                     QStringLiteral("unknown key \"%1\" before the first update (only Version=1)")
+                         .arg(QString::fromUtf8(key)));
             // Lines of a rejected header are not checked further.
             continue;
         }

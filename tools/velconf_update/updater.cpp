@@ -151,8 +151,8 @@ void TargetEditor::remove(const QString &group, const QByteArray &key, bool loca
     m_changes.append(m_prefix + QLatin1String("delete ") + describe(group, key, localized));
 }
 
-bool TargetEditor::moveKey(const QString &group, const QByteArray &key, const QString &toGroup,
-                           const QByteArray &toKey, bool keepSource)
+bool TargetEditor::moveKey(const QString &group, const QByteArray &key, const QString &toGroup, const QByteArray &toKey,
+                           bool keepSource)
 {
     const std::optional<Entry> source[2] = {live(group, key, false), live(group, key, true)};
     if (!source[0] && !source[1])
@@ -337,8 +337,7 @@ Updater::Updater(QTextStream &out, QTextStream &err, bool dryRun, bool debug)
       m_err(err),
       m_dryRun(dryRun),
       m_debug(debug)
-{
-}
+{ }
 
 bool Updater::apply(const UpdateFile &file)
 {
@@ -419,7 +418,8 @@ bool Updater::applyToTarget(const UpdateFile &file, const QString &target, const
         }
         records.append(file.name + QLatin1Char(':') + update->id);
     }
-    if (config.isGroupImmutable(versionGroup) || !VelConfigPrivate::get(&config)->canWriteEntry(versionGroup, "update_info"))
+    if (config.isGroupImmutable(versionGroup)
+        || !VelConfigPrivate::get(&config)->canWriteEntry(versionGroup, "update_info"))
         return refuse(pending.first(), QStringLiteral("the group [$Version] is immutable"));
     version.writeEntry(updateInfoKey, records);
 
