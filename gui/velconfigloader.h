@@ -26,11 +26,11 @@ class VelConfigLoaderPrivate;
  * <config>
  *   <group name="General">
  *     <entry name="Size" key="size" type="Int">
- *       <label>Size</label> <whatsthis>...</whatsthis>
+ *       <label>Size</label> <tooltip>...</tooltip> <whatsthis>...</whatsthis>
  *       <default>10</default> <min>0</min> <max>100</max>
  *     </entry>
  *     <entry name="Mode" type="Enum">
- *       <choice name="Fast"><label>Fast</label></choice>
+ *       <choice name="Fast" value="fast"><label>Fast</label></choice>
  *       <default>Fast</default>
  *     </entry>
  *   </group>
@@ -38,9 +38,18 @@ class VelConfigLoaderPrivate;
  * \endcode
  * Types: string, password, path, url, bool, int, uint, longlong, ulonglong,
  * double, enum, color, font, datetime, point, pointf, size, sizef, rect,
- * rectf, stringlist, intlist. Entries without name and key, and entries of
- * other types, are skipped silently. Parsing stops at the first XML error;
- * the items made before it stay. Nothing in the document is ever executed.
+ * rectf, stringlist, intlist. Bounds (int, uint, longlong, ulonglong and
+ * double entries) are numbers of the entry's type. A choice's value, when
+ * given, is stored instead of its name.
+ *
+ * The document is read by the same reader as velconfig_compiler uses, so a
+ * schema means the same to both. Where the compiler stops with an error,
+ * the loader warns ("VelConfigLoader: line N: message") and goes on: an
+ * entry without name and key, or of another type, makes no item; a default
+ * that does not convert gives 0 (or the type's empty value); a bound that
+ * is no number of the entry's type is dropped. Parsing stops at the first
+ * XML error; the items made before it stay. Nothing in the document is ever
+ * executed.
  */
 class VELCONFIGGUI_EXPORT VelConfigLoader : public VelConfigSkeleton
 {

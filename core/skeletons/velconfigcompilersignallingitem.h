@@ -14,7 +14,9 @@ class VelConfigCompilerSignallingItemPrivate;
  * default, swapping the default or setting the value. Writing never
  * notifies.
  *
- * The wrapper owns the wrapped item, which must not be added to a skeleton
+ * The wrapper takes over the wrapped item's group, key, label, tool tip
+ * and "what's this" text when it is constructed. The wrapper owns the
+ * wrapped item, which must not be added to a skeleton
  * itself. The object must outlive the wrapper.
  *
  * setWriteFlags, writeFlags, setGroup(const VelConfigGroup &) and

@@ -15,3 +15,10 @@ if(TARGET velconfig_compiler)
     # The generated code must compile cleanly at -Wall -Wextra.
     target_compile_options(tst_generatedsettings PRIVATE -Werror)
 endif()
+# The compiler and the run-time loader judge one table of schemas alike.
+if(TARGET velconfig_compiler)
+    velconfig_add_test(schemaagreement SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_schemaagreement.cpp
+        LIBS VelConfigGui GUI)
+    target_compile_definitions(tst_schemaagreement PRIVATE VELCONFIG_COMPILER_PATH="$<TARGET_FILE:velconfig_compiler>")
+    add_dependencies(tst_schemaagreement velconfig_compiler)
+endif()

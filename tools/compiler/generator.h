@@ -2,7 +2,7 @@
 #define VELCONFIG_COMPILER_GENERATOR_H
 
 #include "options.h"
-#include "schema.h"
+#include "velconfigschemareader_p.h"
 
 #include <QByteArray>
 
@@ -14,7 +14,7 @@ struct GeneratedCode
 
 // Generates the class. Fails (with a message) only for schema content the
 // generated code could not express, such as two entries with one name.
-bool generateCode(const Schema &schema, const CompilerOptions &options, const QString &schemaPath, GeneratedCode *code,
-                  QString *error);
+bool generateCode(const VelConfigSchema &schema, const CompilerOptions &options, const QString &schemaPath,
+                  GeneratedCode *code, QString *error);
 
 #endif
