@@ -95,6 +95,7 @@ int VelConfigIniBackend::lockTimeout()
 
 void VelConfigIniBackend::setFilePath(const QString &path)
 {
+    m_givenPath = path;
     if (path.isEmpty()) {
         m_filePath.clear();
         return;
@@ -173,6 +174,8 @@ bool VelConfigIniBackend::lock()
     // over locks of dead processes, and of live ones after its stale time,
     // well within the default timeout.
     const int timeout = s_lockTimeout;
+    if (!mayWrite())
+        return false;
     if (!m_mutex.tryLock(timeout))
         return false;
     if (!m_lockFile)
@@ -195,6 +198,13 @@ void VelConfigIniBackend::unlock()
     m_mutex.unlock();
 }
 
+bool VelConfigIniBackend::mayWrite() const
+{
+    // The path as given may go through links that setFilePath resolved.
+    return VelConfigSave::mayFollowLinksForWriting(m_givenPath) && VelConfigSave::mayFollowLinksForWriting(m_filePath)
+        && VelConfigSave::mayFollowLinksForWriting(lockFilePath());
+}
+
 bool VelConfigIniBackend::isLocked() const
 {
     return m_lockFile && m_lockFile->isLocked();
@@ -207,7 +217,10 @@ VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &local
         return VelConfigIni::ParseOk;
     QByteArray contents;
     bool exists = false;
-    if (!readWholeFile(m_filePath, &contents, &exists))
+    // An interrupted in-place write leaves the old contents in a recovery
+    // copy, which stands for the file until a write completes.
+    const QString recovery = VelConfigSave::recoveryCopy(m_filePath);
+    if (!readWholeFile(recovery.isEmpty() ? m_filePath : recovery, &contents, &exists))
         return VelConfigIni::ParseOpenError;
     if (!exists)
         return VelConfigIni::ParseOk;
@@ -278,7 +291,7 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     }
 
     const QByteArray contents = VelConfigIni::writeEntries(locale, merged);
-    if (!VelConfigSave::commitFile(m_filePath, contents))
+    if (!mayWrite() || !VelConfigSave::commitFile(m_filePath, contents))
         return false;
     for (auto it : written)
         it->second.dirty = false;

@@ -88,6 +88,11 @@ public:
     static FileStamp fileStamp(const QString &path);
 
 private:
+    // Whether the links on the way to the file and its lock may be
+    // followed for writing (warns when not).
+    bool mayWrite() const;
+
+    QString m_givenPath;
     QString m_filePath;
     std::unique_ptr<VelConfigLockFile> m_lockFile;
     QMutex m_mutex;
