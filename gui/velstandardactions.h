@@ -21,7 +21,9 @@ class QObject;
 namespace VelStandardActions {
 Q_NAMESPACE_EXPORT(VELCONFIGGUI_EXPORT)
 
-enum StandardAction {
+/// The standard actions. The type is int, so any integer is a valid
+/// value: one that names no action has no name, shortcut or label.
+enum StandardAction : int {
     NoStandardAction = 0,
     FileNew = 1,
     FileOpen = 2,

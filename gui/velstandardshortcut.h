@@ -24,7 +24,9 @@
 namespace VelStandardShortcut {
 Q_NAMESPACE_EXPORT(VELCONFIGGUI_EXPORT)
 
-enum StandardShortcut {
+/// The standard commands. The type is int, so any integer is a valid
+/// value: one outside the table warns and selects the empty entry.
+enum StandardShortcut : int {
     NoStandardShortcut = 0,
     Open,
     New,

@@ -23,7 +23,10 @@ class VelEMailSettingsPrivate;
 class VELCONFIGCORE_EXPORT VelEMailSettings
 {
 public:
-    enum Setting {
+    /// The settings of a profile. The type is int, so any integer is a
+    /// valid value: one that names no setting reads as empty and is not
+    /// written.
+    enum Setting : int {
         EmailClient = 0,
         TerminalClient = 1,
         FullName = 2,

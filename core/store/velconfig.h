@@ -87,6 +87,9 @@ public:
 
     QString locale() const;
     /// Returns whether the locale changed (the cascade is then read again).
+    /// A locale is a tag in the file ("key[de_DE]"), so it may hold only
+    /// ASCII letters, digits, "_", "-", "." and "@": any other locale is
+    /// refused with a warning, and false is returned.
     bool setLocale(const QString &locale);
 
     void setReadDefaults(bool b);

@@ -203,6 +203,8 @@ int runSet(ToolContext &context)
 {
     VelConfigGroup group = context.group();
     const QByteArray key = keyArgument(context);
+    if (key.isEmpty())
+        return fail(ExitError, QStringLiteral("set: the key is empty"));
     const QStringList values = context.arguments.mid(1);
     if (values.size() > 1 && context.type != QLatin1String("list"))
         return fail(ExitError, QStringLiteral("set: several values need --type list"));
