@@ -18,7 +18,10 @@ class VelConfigPropertyMapPrivate;
  *
  * A value assigned from QML goes into the item whose name equals the
  * property name (JavaScript values become plain variants first); nothing is
- * written to the configuration until writeConfig(). The map reloads, and
+ * written to the configuration until writeConfig(). An assignment to an
+ * item whose entry is immutable changes nothing: the property takes the
+ * item's value in effect again, with valueChanged, so bindings snap back.
+ * The map reloads, and
  * reports every item key as changed, whenever the skeleton emits
  * configChanged().
  *
