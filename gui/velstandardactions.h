@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELSTANDARDACTIONS_H
 #define VELSTANDARDACTIONS_H
 
@@ -21,7 +24,9 @@ class QObject;
 namespace VelStandardActions {
 Q_NAMESPACE_EXPORT(VELCONFIGGUI_EXPORT)
 
-enum StandardAction {
+/// The standard actions. The type is int, so any integer is a valid
+/// value: one that names no action has no name, shortcut or label.
+enum StandardAction : int {
     NoStandardAction = 0,
     FileNew = 1,
     FileOpen = 2,

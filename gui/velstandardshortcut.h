@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELSTANDARDSHORTCUT_H
 #define VELSTANDARDSHORTCUT_H
 
@@ -24,7 +27,9 @@
 namespace VelStandardShortcut {
 Q_NAMESPACE_EXPORT(VELCONFIGGUI_EXPORT)
 
-enum StandardShortcut {
+/// The standard commands. The type is int, so any integer is a valid
+/// value: one outside the table warns and selects the empty entry.
+enum StandardShortcut : int {
     NoStandardShortcut = 0,
     Open,
     New,

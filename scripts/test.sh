@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 #
 # Builds everything and runs the whole test suite:
+#  0. every source file carries its licence notice (scripts/spdx.sh);
 #  1. configure and build (build/) with the tests, tools, benchmarks and
 #     examples switched on, whatever an earlier configuration chose;
 #  2. install into a temporary prefix and run tests/consumer/run.sh on it:
@@ -12,7 +13,7 @@
 #  4. the fuzz target for a bounded, repeatable run (a fixed seed, 6,000
 #     runs, at most VELCONFIG_FUZZ_SECONDS, default 90; VELCONFIG_SKIP_FUZZ=1
 #     skips it);
-#  5. the whole suite once more in a build with AddressSanitizer and
+#  5. the whole suite once more in a clang build with AddressSanitizer and
 #     UndefinedBehaviorSanitizer (VELCONFIG_SKIP_SANITIZE=1 skips it);
 #  6. every test with CTest (no tests found is a failure).
 set -euo pipefail
@@ -20,6 +21,9 @@ cd "$(dirname "$0")/.."
 SRC=$(pwd)
 BUILD=${VELCONFIG_BUILD_DIR:-$SRC/build}
 JOBS=${JOBS:-$(nproc)}
+
+echo "== licence notices"
+bash "$SRC/scripts/spdx.sh"
 
 echo "== build"
 cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -47,9 +51,14 @@ if [ -z "${VELCONFIG_SKIP_FUZZ:-}" ]; then
 fi
 
 if [ -z "${VELCONFIG_SKIP_SANITIZE:-}" ]; then
-    echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-    SANITIZE_BUILD=${VELCONFIG_SANITIZE_BUILD_DIR:-$SRC/build-sanitize}
+    echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
+    # Clang's UndefinedBehaviorSanitizer also checks loads of enumeration
+    # values outside their range (GCC's does not); every finding stops the
+    # test (-fno-sanitize-recover, set by VELCONFIG_SANITIZE). A build
+    # directory of its own, so that one configured with GCC is not reused.
+    SANITIZE_BUILD=${VELCONFIG_SANITIZE_BUILD_DIR:-$SRC/build-sanitize-clang}
     cmake -S "$SRC" -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DVELCONFIG_SANITIZE=address,undefined -DVELCONFIG_BUILD_TESTS=ON -DVELCONFIG_BUILD_TOOLS=ON \
         -DVELCONFIG_BUILD_BENCH=OFF -DVELCONFIG_BUILD_EXAMPLES=OFF
     cmake --build "$SANITIZE_BUILD" -j "$JOBS"

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "iniwriter_p.h"
 
 #include "iniformat_p.h"
+#include "velconfigcore_log_p.h"
 
 #include <QStringView>
 
@@ -256,9 +260,24 @@ QByteArray stringToPrintable(const QByteArray &text, StringType type)
     return result;
 }
 
+bool isValidLocaleTag(QByteArrayView locale)
+{
+    for (const char c : locale) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+            || c == '-' || c == '.' || c == '@';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
 QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
 {
     QByteArray out;
+    // A tag that would not read back as itself could end the key early or
+    // start new lines: such records are not written at all.
+    const bool localeWritable = isValidLocaleTag(locale);
+    bool localizedDropped = false;
     const QString defaultGroup = defaultGroupName();
     bool firstLine = true;
 
@@ -288,6 +307,10 @@ QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
             }
             if (key.key.isEmpty()) {
                 groupImmutable = entry.immutable;
+                continue;
+            }
+            if (key.localized && !key.raw && !localeWritable) {
+                localizedDropped = true;
                 continue;
             }
 
@@ -330,6 +353,9 @@ QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
             firstLine = false;
         }
     }
+    if (localizedDropped)
+        qCWarning(lcVelConfigCore) << "Not writing localized entries under the locale" << locale
+                                   << "(not a valid locale tag)";
     return out;
 }
 

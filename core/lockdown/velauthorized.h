@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELAUTHORIZED_H
 #define VELAUTHORIZED_H
 
@@ -30,8 +33,10 @@ class VELCONFIGCORE_EXPORT VelAuthorized : public QObject
     Q_OBJECT
 
 public:
-    /// Resource restrictions; the key read is the name in lower case.
-    enum GenericRestriction {
+    /// Resource restrictions; the key read is the name in lower case. The
+    /// type is int, so any integer is a valid value: one that names no
+    /// restriction reads the empty key.
+    enum GenericRestriction : int {
         SHELL_ACCESS = 1,
         TROVE,
         LINEEDIT_REVEAL_PASSWORD,
@@ -41,8 +46,9 @@ public:
     };
     Q_ENUM(GenericRestriction)
 
-    /// Actions; the key read is "action/" and the name in lower case.
-    enum GenericAction {
+    /// Actions; the key read is "action/" and the name in lower case. Any
+    /// integer is a valid value, as for GenericRestriction.
+    enum GenericAction : int {
         OPEN_WITH = 1,
         EDITFILETYPE,
         OPTIONS_SHOW_TOOLBAR,

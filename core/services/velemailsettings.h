@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELEMAILSETTINGS_H
 #define VELEMAILSETTINGS_H
 
@@ -23,7 +26,10 @@ class VelEMailSettingsPrivate;
 class VELCONFIGCORE_EXPORT VelEMailSettings
 {
 public:
-    enum Setting {
+    /// The settings of a profile. The type is int, so any integer is a
+    /// valid value: one that names no setting reads as empty and is not
+    /// written.
+    enum Setting : int {
         EmailClient = 0,
         TerminalClient = 1,
         FullName = 2,

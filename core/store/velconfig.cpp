@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfig.h"
 
 #include "dollarexpansion_p.h"
 #include "iniformat_p.h"
+#include "iniwriter_p.h"
 #include "velconfig_p.h"
 #include "velconfigcore_log_p.h"
 #include "velconfiggroup.h"
@@ -115,6 +119,12 @@ bool VelConfig::setLocale(const QString &locale)
     Q_D(VelConfig);
     if (d->locale == locale)
         return false;
+    if (!VelConfigIni::isValidLocaleTag(locale.toUtf8())) {
+        qCWarning(lcVelConfigCore).nospace()
+            << "Refusing the locale " << locale
+            << ": a locale holds only ASCII letters, digits, \"_\", \"-\", \".\" and \"@\"";
+        return false;
+    }
     if (d->fileName.isEmpty()) {
         d->locale = locale;
         return true;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELCONFIG_H
 #define VELCONFIG_H
 
@@ -87,6 +90,9 @@ public:
 
     QString locale() const;
     /// Returns whether the locale changed (the cascade is then read again).
+    /// A locale is a tag in the file ("key[de_DE]"), so it may hold only
+    /// ASCII letters, digits, "_", "-", "." and "@": any other locale is
+    /// refused with a warning, and false is returned.
     bool setLocale(const QString &locale);
 
     void setReadDefaults(bool b);
