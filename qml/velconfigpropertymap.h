@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELCONFIGPROPERTYMAP_H
 #define VELCONFIGPROPERTYMAP_H
 
@@ -18,7 +21,10 @@ class VelConfigPropertyMapPrivate;
  *
  * A value assigned from QML goes into the item whose name equals the
  * property name (JavaScript values become plain variants first); nothing is
- * written to the configuration until writeConfig(). The map reloads, and
+ * written to the configuration until writeConfig(). An assignment to an
+ * item whose entry is immutable changes nothing: the property takes the
+ * item's value in effect again, with valueChanged, so bindings snap back.
+ * The map reloads, and
  * reports every item key as changed, whenever the skeleton emits
  * configChanged().
  *
