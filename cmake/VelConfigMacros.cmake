@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # CMake functions for applications that use VelConfig.
 
 # velconfig_add_config_sources(<target> <schema.xml> <options.cfg>)

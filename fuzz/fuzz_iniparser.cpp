@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // libFuzzer target for the INI reader and writer.
 //
 // Every input is read as one file and as a cascade of two files (its first

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 #
 # Builds everything and runs the whole test suite:
+#  0. every source file carries its licence notice (scripts/spdx.sh);
 #  1. configure and build (build/) with the tests, tools, benchmarks and
 #     examples switched on, whatever an earlier configuration chose;
 #  2. install into a temporary prefix and run tests/consumer/run.sh on it:
@@ -20,6 +21,9 @@ cd "$(dirname "$0")/.."
 SRC=$(pwd)
 BUILD=${VELCONFIG_BUILD_DIR:-$SRC/build}
 JOBS=${JOBS:-$(nproc)}
+
+echo "== licence notices"
+bash "$SRC/scripts/spdx.sh"
 
 echo "== build"
 cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The private data of VelConfig: name resolution, the file cascade, the
 // caches of global files, and the scans over the entries of groups.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Settings classes generated at build time: typed accessors, defaults,
 // saving and reloading, change signals, bounds, choices and locks.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # The configuration object, its writing and locking, shared configurations.
 
 # A second process for the tests: writer, lock holder, main configuration.

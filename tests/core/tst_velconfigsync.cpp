@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Writing a configuration back: the merge under the lock file, the file
 // layout, permissions, the global file, every failure of a write, and
 // several processes writing one file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Many processes writing distinct keys to one file and to the shared global
 // file at once: every key is there at the end.
 

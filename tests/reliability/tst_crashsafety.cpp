@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A writer killed at random moments never leaves a torn file or a lock that
 // blocks the next writer.
 

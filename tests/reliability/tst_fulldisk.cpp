@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Full and failing disks: sync() fails with a warning, the old file stays as
 // it was, the changes stay pending, and a later sync() writes all of them.
 
