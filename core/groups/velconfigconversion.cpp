@@ -3,6 +3,7 @@
 
 #include "velconfigconversion_p.h"
 
+#include "utf8text_p.h"
 #include "velconfigcore_log_p.h"
 
 #include <QDate>
@@ -222,16 +223,16 @@ QVariant fromText(const char *key, const QByteArray &value, const QVariant &defa
     }
 
     case QMetaType::QString:
-        return QString::fromUtf8(value);
+        return VelConfigIni::utf8ToString(value);
     case QMetaType::QByteArray:
         return value;
 
     case QMetaType::QStringList:
     case QMetaType::QVariantList:
-        return splitList(QString::fromUtf8(value));
+        return splitList(VelConfigIni::utf8ToString(value));
 
     case QMetaType::QUrl:
-        return QUrl(QString::fromUtf8(value), QUrl::TolerantMode);
+        return QUrl(VelConfigIni::utf8ToString(value), QUrl::TolerantMode);
     case QMetaType::QUuid:
         return QUuid::fromString(QLatin1StringView(value));
 

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -180,17 +181,24 @@ int writeTemporary(const QByteArray &path, const QByteArray &data, QByteArray *n
 void removeLeftovers(const QByteArray &path)
 {
     const QByteArray directory = directoryOf(path);
-    const QByteArray prefix = path.mid(path.lastIndexOf('/') + 1) + saveInfix;
+    const QByteArray fileName = path.mid(path.lastIndexOf('/') + 1);
+    const QByteArray prefix = fileName + saveInfix;
+    // Lock files are made under a temporary name too; one that old was
+    // left by a writer killed while taking the lock.
+    const QByteArray lockPrefix = fileName + ".lock.new-";
+    const time_t lockCutoff = ::time(nullptr) - 60;
     DIR *dir = ::opendir(directory.constData());
     if (!dir)
         return;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        const bool saveFile = name.size() == prefix.size() + 6 && name.startsWith(prefix);
+        const bool lockFile = name.size() == lockPrefix.size() + 6 && name.startsWith(lockPrefix);
+        if (!saveFile && !lockFile)
             continue;
         const QByteArray leftover = directory + '/' + name;
         struct stat st;
-        if (::lstat(leftover.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        if (::lstat(leftover.constData(), &st) == 0 && S_ISREG(st.st_mode) && (saveFile || st.st_mtime < lockCutoff))
             ::unlink(leftover.constData());
     }
     ::closedir(dir);
