@@ -164,7 +164,8 @@ void VelConfigPrivate::changeFileName(const QString &name)
     }
 
     bSuppressGlobal = (path == globalFileName());
-    backend->setFilePath(path);
+    // The name as given keeps the links on its way, judged when writing.
+    backend->setFilePath(path, QDir::isRelativePath(name) ? path : name);
     configState = backend->accessMode();
 }
 
