@@ -3,6 +3,8 @@
 
 #include "velconfiglock_p.h"
 
+#include "velconfigsave_p.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -129,18 +131,7 @@ QByteArray readFd(int fd)
 
 bool writeFd(int fd, const QByteArray &data)
 {
-    if (::ftruncate(fd, 0) != 0)
-        return false;
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return ::ftruncate(fd, 0) == 0 && VelConfigSave::writeAllAt(fd, data, 0);
 }
 
 int setKernelLock(int fd, int command, short type)

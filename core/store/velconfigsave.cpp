@@ -81,6 +81,8 @@ bool writeWithSaveFile(const QString &path, const QByteArray &contents)
 }
 
 #ifdef Q_OS_UNIX
+using VelConfigSave::writeAllAt;
+
 // Temporary files are named after the file, so that the leftovers of a
 // killed writer can be told apart from everything else in the directory.
 const char saveInfix[] = ".velsave-";
@@ -119,20 +121,6 @@ bool reserveSpace(int fd, qint64 offset, qint64 length)
         return true;
     const int error = ::posix_fallocate(fd, offset, length);
     return error == 0 || error == EINVAL || error == EOPNOTSUPP;
-}
-
-bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 bool readAll(int fd, qint64 size, QByteArray *data)
@@ -455,6 +443,22 @@ bool VelConfigSave::mayFollowLinksForWriting(const QString &path)
     return true;
 #endif
 }
+
+#ifdef Q_OS_UNIX
+bool VelConfigSave::writeAllAt(int fd, const QByteArray &data, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+#endif
 
 QString VelConfigSave::recoveryCopy(const QString &path)
 {
