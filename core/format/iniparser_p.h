@@ -11,7 +11,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFlags>
+#include <QList>
 #include <QString>
+
+#include <algorithm>
+#include <vector>
 
 // The reader of the INI dialect: bytes in, records out. It never touches
 // the disk; the backend reads the file and hands its bytes over.
@@ -72,6 +76,91 @@ struct IniParseContext
     // Where findings go; null means defaultIniDiagnostics().
     IniDiagnostics *diagnostics = nullptr;
 };
+
+// The records of one file as the reader found them, before any of them is
+// stored: the keys and values point into the file's buffer (unescaped in
+// place, each text followed by a zero byte), which the struct keeps alive.
+struct IniFileRecords
+{
+    struct Record
+    {
+        // The key's hash for the map (only when the map asked for it; the
+        // order prefix always).
+        EntryMap::KeyHash hash;
+        quint32 line; // place in the file among the records
+        EntryMap::EntryOptions options; // as setEntry() takes them
+        const char *key;
+        const char *value; // null: no value (a deleted entry)
+        qsizetype keySize;
+        qsizetype valueSize;
+    };
+
+    QByteArray buffer;
+    // The group of each header, in file order; the first is "<default>",
+    // for the lines before any header.
+    QList<QString> groups;
+    // The records under header i are records[headerStart[i]] up to
+    // records[headerStart[i + 1]].
+    std::vector<size_t> headerStart;
+    std::vector<Record> records; // in file order
+    QList<QString> groupsToLock; // the groups with a "[$i]" header
+    bool fileImmutable = false;
+};
+
+// Reads a file's records without storing them (the writer's picture of the
+// file it is about to replace). Findings are reported as parseIniData()
+// reports them; no group is skipped.
+VELCONFIGCORE_TESTS_EXPORT ParseInfo readIniRecords(QByteArray &buffer, const QString &filePath,
+                                                    const IniParseContext &context, IniFileRecords &file);
+
+// Calls f(group, first, last) for each group of the file in the map's
+// order of groups, with the records of all its headers together, sorted
+// as the map orders them (key bytes; the line breaks ties, so the records
+// of one key keep the order of the file). Groups without records are
+// visited too. The records are reordered in place.
+template<typename F>
+void forEachGroupInOrder(IniFileRecords &file, F &&f)
+{
+    const QList<QString> &groups = file.groups;
+    std::vector<int> byName(size_t(groups.size()));
+    for (size_t i = 0; i < byName.size(); ++i)
+        byName[i] = int(i);
+    // The headers of one name keep the order of the file.
+    std::stable_sort(byName.begin(), byName.end(), [&groups](int a, int b) {
+        return VelEntryMapDetail::KeyLess::compareGroups(groups.at(a), groups.at(b)) < 0;
+    });
+    using Record = IniFileRecords::Record;
+    const auto before = [](const Record &a, const Record &b) {
+        if (a.hash.prefix != b.hash.prefix)
+            return a.hash.prefix < b.hash.prefix;
+        const int k =
+            VelEntryMapDetail::KeyLess::compareKeys(QByteArrayView(a.key, a.keySize), QByteArrayView(b.key, b.keySize));
+        if (k)
+            return k < 0;
+        return a.line < b.line;
+    };
+    Record *const records = file.records.data();
+    std::vector<Record> joined;
+    for (size_t i = 0; i < byName.size();) {
+        // One string for all headers of a name, so the map shares it.
+        const QString &group = groups.at(byName[i]);
+        Record *first = records + file.headerStart[size_t(byName[i])];
+        Record *last = records + file.headerStart[size_t(byName[i]) + 1];
+        if (++i < byName.size() && groups.at(byName[i]) == group) {
+            // The group comes under several headers: its records together.
+            joined.assign(first, last);
+            for (; i < byName.size() && groups.at(byName[i]) == group; ++i)
+                joined.insert(joined.end(), records + file.headerStart[size_t(byName[i])],
+                              records + file.headerStart[size_t(byName[i]) + 1]);
+            first = joined.data();
+            last = first + joined.size();
+        }
+        // Groups written by this library are sorted already.
+        if (!std::is_sorted(first, last, before))
+            std::sort(first, last, before);
+        f(group, first, last);
+    }
+}
 
 // Parses a whole file's bytes into map. The buffer is unescaped in place
 // (it is detached first if shared), and the keys and values stored in the

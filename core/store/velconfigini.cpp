@@ -1,5 +1,6 @@
 #include "velconfigini_p.h"
 
+#include "iniformat_p.h"
 #include "iniwriter_p.h"
 #include "velconfigcore_log_p.h"
 #include "velconfiglock_p.h"
@@ -219,65 +220,52 @@ VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &local
     return VelConfigIni::parseIniData(contents, m_filePath, map, context);
 }
 
+VelConfigIni::ParseInfo VelConfigIniBackend::readRecords(const QByteArray &locale, VelConfigIni::ParseOptions options,
+                                                         VelConfigIni::IniFileRecords &file)
+{
+    file = VelConfigIni::IniFileRecords();
+    file.groups = {VelConfigIni::defaultGroupName()};
+    file.headerStart = {0, 0};
+    if (m_filePath.isEmpty())
+        return VelConfigIni::ParseOk;
+    QByteArray contents;
+    bool exists = false;
+    if (!readWholeFile(m_filePath, &contents, &exists))
+        return VelConfigIni::ParseOpenError;
+    if (!exists)
+        return VelConfigIni::ParseOk;
+    VelConfigIni::IniParseContext context;
+    context.locale = locale;
+    context.options = options;
+    context.merging = true;
+    context.ignoreImmutableMarkers = orvo_kiosk_exception;
+    return VelConfigIni::readIniRecords(contents, m_filePath, context, file);
+}
+
 bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, WriteOptions options)
 {
     const bool writeGlobal = options.testFlag(WriteGlobal);
 
     // Re-read under the lock: another process may have written the file
-    // since we parsed it, and its entries must survive our sync.
-    EntryMap merged;
+    // since we parsed it, and its entries must survive our sync. The file's
+    // records are merged with ours as they are written out, without a map
+    // of the file.
+    VelConfigIni::IniFileRecords file;
     VelConfigIni::ParseOptions parseOptions = VelConfigIni::ParseExpansions;
     if (writeGlobal)
         parseOptions |= VelConfigIni::ParseGlobal;
-    if (parseConfig(locale, merged, parseOptions, true) != VelConfigIni::ParseOk)
+    if (readRecords(locale, parseOptions, file) != VelConfigIni::ParseOk)
         return false;
 
     // Records whose dirty mark goes once the file is committed; until then
     // a failure keeps every change pending for the next sync.
     std::vector<EntryMap::iterator> written;
     for (auto it = map.begin(); it != map.end(); ++it) {
-        const EntryKey &key = it->first;
-        Entry &entry = it->second;
-        const bool isMarker = key.key.isEmpty();
-        if (!isMarker && !entry.dirty)
-            continue;
-        if (entry.global != writeGlobal)
-            continue;
-        if (key.isDefault) {
-            // Default copies belong to the system files; the normal record
-            // of the key carries what the user sees.
-            if (entry.dirty)
-                written.push_back(it);
-            continue;
-        }
-        if (!isMarker && !key.localized) {
-            // An untranslated change removed the current locale's
-            // translation in memory; it must go from the file too, or it
-            // would win again after the next read.
-            const EntryKey localizedKey(key.group, key.key, true, false);
-            if (map.find(localizedKey) == map.end())
-                merged.erase(localizedKey);
-        }
-        if (entry.reverted && entry.overridesGlobal) {
-            Entry marker = entry;
-            marker.deleted = true;
-            merged.insert_or_assign(key, marker);
-        } else if (entry.reverted) {
-            merged.erase(key);
-        } else if (!entry.deleted) {
-            merged.insert_or_assign(key, entry);
-        } else {
-            const EntryKey defaultKey(key.group, key.key, key.localized, true);
-            if (entry.overridesGlobal || map.find(defaultKey) != map.end())
-                merged.insert_or_assign(key, entry);
-            else
-                merged.erase(key);
-        }
-        if (entry.dirty)
+        if (it->second.dirty && it->second.global == writeGlobal)
             written.push_back(it);
     }
 
-    const QByteArray contents = VelConfigIni::writeEntries(locale, merged);
+    const QByteArray contents = VelConfigIni::writeMergedEntries(locale, file, map, writeGlobal);
     if (!VelConfigSave::commitFile(m_filePath, contents))
         return false;
     for (auto it : written)

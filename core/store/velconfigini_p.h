@@ -38,6 +38,11 @@ public:
     VelConfigIni::ParseInfo parseConfig(const QByteArray &locale, EntryMap &map, VelConfigIni::ParseOptions options,
                                         bool merging = false);
 
+    // Reads the file's records as the writer merges them (lines of other
+    // locales kept as raw keys), without storing them in a map.
+    VelConfigIni::ParseInfo readRecords(const QByteArray &locale, VelConfigIni::ParseOptions options,
+                                        VelConfigIni::IniFileRecords &file);
+
     // Re-reads the file, merges the records of map that must be written
     // (dirty ones and group markers, of the globality WriteGlobal asks for)
     // and replaces the file. Dirty marks of map are cleared only once the
