@@ -221,6 +221,26 @@ void checkMerge(const QByteArray &input, const QByteArray &first, const QByteArr
         const QByteArray actual = writeMergedEntries(locale, file, map, writeGlobal);
         if (actual != expected)
             fail("merge differs", input, actual, {QString::fromUtf8(expected)}, {QString::fromUtf8(actual)});
+        if (writeGlobal)
+            continue;
+        // The picture a configuration keeps of its own file (read after a
+        // cascade file that may lock groups) must merge like the file read
+        // again.
+        EntryMap cascade;
+        parse(second, locale, cascade, ParseExpansions | ParseDefaults, false);
+        QByteArray ownBuffer = input;
+        IniParseContext ownContext;
+        ownContext.locale = locale;
+        ownContext.options = ParseExpansions;
+        ownContext.diagnostics = &diagnostics;
+        IniFileImage image;
+        parseIniData(ownBuffer, QStringLiteral("fuzz.ini"), cascade, ownContext, &image);
+        if (image.complete) {
+            const QByteArray fromImage = writeMergedEntries(locale, image.records, map, false);
+            if (fromImage != expected)
+                fail("merge with the kept picture differs", input, fromImage, {QString::fromUtf8(expected)},
+                     {QString::fromUtf8(fromImage)});
+        }
     }
 }
 } // namespace

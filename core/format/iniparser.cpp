@@ -69,8 +69,19 @@ struct Findings
 {
     const QString &filePath;
     IniDiagnostics &sink;
+    // While set, findings are only counted: they belong to lines that the
+    // parse reads for the writer's picture of the file alone.
+    mutable bool quiet = false;
+    mutable int suppressed = 0;
 
-    void warn(int line, const char *message) const { sink.warning(filePath, line, QString::fromLatin1(message)); }
+    void report(int line, const QString &message) const
+    {
+        if (quiet)
+            ++suppressed;
+        else
+            sink.warning(filePath, line, message);
+    }
+    void warn(int line, const char *message) const { report(line, QString::fromLatin1(message)); }
 };
 
 // Logs each warning as the reader always has: prolog and message.
@@ -89,10 +100,10 @@ char hexByte(const char *twoChars, int line, const Findings &findings)
     const int low = hexDigit(twoChars[1]);
     if (high < 0 || low < 0) {
         const char bad = high < 0 ? twoChars[0] : twoChars[1];
-        findings.sink.warning(findings.filePath, line,
-                              QLatin1String("Invalid hex character ") + QLatin1Char(bad)
-                                  + QLatin1String(" in \\x<nn>-type escape sequence \"\\x") + QLatin1Char(twoChars[0])
-                                  + QLatin1Char(twoChars[1]) + QLatin1String("\"."));
+        findings.report(line,
+                        QLatin1String("Invalid hex character ") + QLatin1Char(bad)
+                            + QLatin1String(" in \\x<nn>-type escape sequence \"\\x") + QLatin1Char(twoChars[0])
+                            + QLatin1Char(twoChars[1]) + QLatin1String("\"."));
         return 'x';
     }
     return char(high * 16 + low);
@@ -151,8 +162,7 @@ Span unescape(Span span, int line, const Findings &findings)
             break;
         default:
             *write++ = '\\';
-            findings.sink.warning(findings.filePath, line,
-                                  QStringLiteral("Invalid escape sequence: «\\%1»").arg(QLatin1Char(next)));
+            findings.report(line, QStringLiteral("Invalid escape sequence: «\\%1»").arg(QLatin1Char(next)));
             break;
         }
     }
@@ -229,12 +239,17 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
 }
 
 namespace {
+// The mark of a record that only the writer's picture of the file holds.
+const EntryMap::EntryOptions imageOnly = EntryMap::EntryOptions::fromInt(IniFileRecords::ImageOnly);
+
 // Reads the lines of a file into records without storing them. With a map,
 // the groups that map holds locked (from an earlier file of a cascade) are
-// skipped as the reader skips them; with hashes, each record gets the hash
-// its key needs in the map.
+// skipped as the reader skips them. With image, the lines the reader skips
+// (other locales, locked groups) are read too, as the writer reads them,
+// and kept apart as records marked ImageOnly, and *image receives the locks
+// and the validity of that picture of the file.
 ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniParseContext &context, const EntryMap *map,
-                      bool hashes, IniFileRecords &file)
+                      IniFileRecords &file, IniFileImage *image = nullptr)
 {
     file.records.clear();
     file.groups.clear();
@@ -266,7 +281,6 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
     const bool readDefaults = options & ParseDefaults;
 
     QString currentGroup = defaultGroupName();
-    size_t currentGroupHash = hashes ? EntryMap::groupHashOf(currentGroup) : 0;
     std::vector<IniFileRecords::Record> &pending = file.records;
     std::vector<size_t> &headerStart = file.headerStart;
     headerStart.push_back(0); // where the records under each header begin
@@ -298,13 +312,8 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
     };
     const auto store = [&](Span key, const char *value, qsizetype valueSize, EntryMap::EntryOptions entryOptions) {
         const char *keyText = terminated(key);
-        const QByteArrayView keyView(keyText, key.size());
-        EntryMap::KeyHash hash;
-        if (hashes)
-            hash = EntryMap::keyHashOf(currentGroupHash, keyView);
-        else
-            hash = EntryMap::KeyHash{0, EntryKey::prefixOf(keyView)};
-        pending.push_back({hash, quint32(pending.size()), entryOptions, keyText, value, key.size(), valueSize});
+        pending.push_back({EntryKey::prefixOf(QByteArrayView(keyText, key.size())), quint32(pending.size()),
+                           entryOptions, keyText, value, key.size(), valueSize});
     };
     int lineNumber = 0;
     // The keys met so far in each group with their first line, kept only
@@ -377,20 +386,26 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
             currentGroup = QString::fromUtf8(groupName);
             groups.append(currentGroup);
             headerStart.push_back(pending.size());
-            if (hashes)
-                currentGroupHash = EntryMap::groupHashOf(currentGroup);
             if (map) {
                 const auto marker = map->findEntry(currentGroup);
                 groupSkip = marker != map->end() && marker->second.immutable;
             }
             if (!(groupSkip && !readDefaults) && groupImmutable)
                 groupsToLock.append(currentGroup);
+            if (image && groupImmutable)
+                image->groupsToLock.append(currentGroup);
             continue;
         }
 
         // A group locked by an earlier file of the cascade keeps its records.
-        if (groupSkip && !readDefaults)
-            continue;
+        EntryMap::EntryOptions entryOptions;
+        findings.quiet = false;
+        if (groupSkip && !readDefaults) {
+            if (!image)
+                continue;
+            entryOptions |= imageOnly;
+            findings.quiet = true;
+        }
 
         char *equals = findChar(line.begin, line.end, '=');
         Span key{line.begin, equals ? equals : line.end};
@@ -405,7 +420,6 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
             continue;
         }
 
-        EntryMap::EntryOptions entryOptions;
         if (groupImmutable)
             entryOptions |= EntryMap::EntryImmutable;
 
@@ -464,7 +478,7 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
 
         if (deleted) {
             const Span name = unescape(key, lineNumber, findings);
-            if (context.findDuplicateKeys)
+            if (context.findDuplicateKeys && !(entryOptions & imageOnly))
                 noteKey(name.view(), hasLocale ? &localeTag : nullptr);
             store(name, nullptr, 0, entryOptions | EntryMap::EntryDeleted);
             continue;
@@ -480,9 +494,13 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
             const bool accepted =
                 tag == QByteArrayView(locale) || tag == language || (*localeTag.begin == 'C' && localeIsEnUs);
             if (!accepted) {
-                if (!merging)
+                if (!merging && !image)
                     continue;
                 entryOptions |= EntryMap::EntryRawKey;
+                if (!merging) {
+                    entryOptions |= imageOnly;
+                    findings.quiet = true;
+                }
             }
         }
 
@@ -498,7 +516,7 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
                 entryOptions |= EntryMap::EntryLocalizedCountry;
         }
 
-        if (context.findDuplicateKeys)
+        if (context.findDuplicateKeys && !(entryOptions & imageOnly))
             noteKey(keyText.view(), hasLocale && !(entryOptions & EntryMap::EntryRawKey) ? &localeTag : nullptr);
         const Span valueText = unescape(value, lineNumber, findings);
         // Never null, also when empty: a null value means "no value".
@@ -506,6 +524,8 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
     }
     headerStart.push_back(pending.size());
     file.fileImmutable = fileImmutable;
+    if (image)
+        image->complete = findings.suppressed == 0;
     return fileImmutable ? ParseImmutable : ParseOk;
 }
 } // namespace
@@ -513,13 +533,19 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
 ParseInfo readIniRecords(QByteArray &buffer, const QString &filePath, const IniParseContext &context,
                          IniFileRecords &file)
 {
-    return scanIniData(buffer, filePath, context, nullptr, false, file);
+    return scanIniData(buffer, filePath, context, nullptr, file);
 }
 
-ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map, const IniParseContext &context)
+ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map, const IniParseContext &context,
+                       IniFileImage *image)
 {
-    if (buffer.isEmpty())
+    if (image)
+        *image = IniFileImage();
+    if (buffer.isEmpty()) {
+        if (image)
+            image->complete = true;
         return ParseOk;
+    }
     // The records of the file are stored only after the last line, sorted
     // by group and key when the map starts empty: the map is ordered that
     // way, so each record then goes in right after the one before it
@@ -531,19 +557,26 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
     // joined in file order.) In the later files of a cascade most keys are
     // there already, and the records go in line by line.
     const bool sortRecords = map.isEmpty();
-    IniFileRecords file;
-    const ParseInfo info = scanIniData(buffer, filePath, context, &map, sortRecords, file);
+    IniFileRecords local;
+    IniFileRecords &file = image ? image->records : local;
+    const ParseInfo info = scanIniData(buffer, filePath, context, &map, file, image);
     const Slicer slice(file.buffer);
     const auto text = [&slice](const char *data, qsizetype size) {
         return data ? slice.again(data, size) : QByteArray();
     };
+    const auto forMap = [](const IniFileRecords::Record &record) { return !(record.options & imageOnly); };
     if (sortRecords) {
         map.reserve(file.records.size());
         forEachGroupInOrder(file,
                             [&](const QString &group, IniFileRecords::Record *first, IniFileRecords::Record *last) {
+                                const size_t groupHash = EntryMap::groupHashOf(group);
                                 for (const IniFileRecords::Record *record = first; record != last; ++record) {
+                                    if (!forMap(*record))
+                                        continue;
+                                    const EntryMap::KeyHash hash =
+                                        EntryMap::keyHashOf(groupHash, QByteArrayView(record->key, record->keySize));
                                     map.setEntry(group, text(record->key, record->keySize),
-                                                 text(record->value, record->valueSize), record->options, record->hash);
+                                                 text(record->value, record->valueSize), record->options, hash);
                                 }
                             });
     } else {
@@ -551,17 +584,24 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
             const QString &group = file.groups.at(qsizetype(header));
             for (size_t i = file.headerStart[header]; i < file.headerStart[header + 1]; ++i) {
                 const IniFileRecords::Record &record = file.records[i];
-                map.setEntry(group, text(record.key, record.keySize), text(record.value, record.valueSize),
-                             record.options);
+                if (forMap(record)) {
+                    map.setEntry(group, text(record.key, record.keySize), text(record.value, record.valueSize),
+                                 record.options);
+                }
             }
         }
     }
-    file.records = std::vector<IniFileRecords::Record>();
 
     // Locked only now, so that the records of this file went in first.
     for (const QString &group : std::as_const(file.groupsToLock))
         map.setEntry(group, QByteArray(), QByteArray(), EntryMap::EntryImmutable);
 
+    if (image) {
+        // The writer's picture: every group with a "[$i]" header is locked.
+        file.groupsToLock = image->groupsToLock;
+        image->groupsToLock.clear();
+        file.records.shrink_to_fit();
+    }
     return info;
 }
 

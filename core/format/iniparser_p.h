@@ -82,11 +82,14 @@ struct IniParseContext
 // place, each text followed by a zero byte), which the struct keeps alive.
 struct IniFileRecords
 {
+    // In the options of a record that a parse for the map does not store
+    // but the writer's picture of the file holds (a line of another
+    // locale, or of a group locked by an earlier file).
+    enum { ImageOnly = 0x40000000 };
+
     struct Record
     {
-        // The key's hash for the map (only when the map asked for it; the
-        // order prefix always).
-        EntryMap::KeyHash hash;
+        quint32 prefix; // EntryKey::prefixOf() of the key, for sorting
         quint32 line; // place in the file among the records
         EntryMap::EntryOptions options; // as setEntry() takes them
         const char *key;
@@ -105,6 +108,19 @@ struct IniFileRecords
     std::vector<Record> records; // in file order
     QList<QString> groupsToLock; // the groups with a "[$i]" header
     bool fileImmutable = false;
+};
+
+// A parse's picture of its file as the writer would read it again (lines
+// of other locales kept raw, no group skipped), kept so that a sync can
+// merge with it instead of reading the file once more while the file is
+// unchanged.
+struct IniFileImage
+{
+    IniFileRecords records;
+    // False when the lines only the picture holds had findings: reading the
+    // file again would report them, so the picture must not stand in.
+    bool complete = false;
+    QList<QString> groupsToLock; // while parsing
 };
 
 // Reads a file's records without storing them (the writer's picture of the
@@ -131,8 +147,8 @@ void forEachGroupInOrder(IniFileRecords &file, F &&f)
     });
     using Record = IniFileRecords::Record;
     const auto before = [](const Record &a, const Record &b) {
-        if (a.hash.prefix != b.hash.prefix)
-            return a.hash.prefix < b.hash.prefix;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
         const int k =
             VelEntryMapDetail::KeyLess::compareKeys(QByteArrayView(a.key, a.keySize), QByteArrayView(b.key, b.keySize));
         if (k)
@@ -162,12 +178,14 @@ void forEachGroupInOrder(IniFileRecords &file, F &&f)
     }
 }
 
-// Parses a whole file's bytes into map. The buffer is unescaped in place
+// Parses a whole file's bytes into map. With image, also makes the writer's
+// picture of the file (the own file of a configuration, which a sync merges
+// with). The buffer is unescaped in place
 // (it is detached first if shared), and the keys and values stored in the
 // map share its storage, which lives as long as any of them. filePath only
 // names the file in findings. A bad line is reported and skipped.
 VELCONFIGCORE_TESTS_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map,
-                                                  const IniParseContext &context);
+                                                  const IniParseContext &context, IniFileImage *image = nullptr);
 
 // The same for a caller that follows the process-wide lockdown switch
 // (orvo_kiosk_exception, read once per call) and logs its findings.

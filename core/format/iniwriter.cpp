@@ -99,6 +99,19 @@ const bool *plainBytes(StringType type)
     return tables.plain[type];
 }
 
+// Whether eight bytes of a value are all written as they are: none below
+// 0x20, none from 0x7F on, no backslash (each test is exact, per byte).
+inline bool plainValueWord(const uchar *p)
+{
+    quint64 word;
+    memcpy(&word, p, sizeof(word));
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    const auto hasZero = [](quint64 v) { return (v - ones) & ~v & highs; };
+    const quint64 below = (word - ones * 0x20) & ~word & highs;
+    return !(below | (word & highs) | hasZero(word ^ (ones * 0x7f)) | hasZero(word ^ (ones * '\\')));
+}
+
 // Appends the key as written at the start of a line.
 void appendKey(QByteArray &out, QByteArrayView key)
 {
@@ -153,6 +166,11 @@ void appendPrintable(QByteArray &result, QByteArrayView text, StringType type)
         if (heldCount == 0) {
             // Most text is printable ASCII that stays as it is: copy it in runs.
             const uchar *run = in;
+            if (type == ValueString) {
+                // Values make up most of a file: eight bytes at a time.
+                while (end - run >= 8 && plainValueWord(run))
+                    run += 8;
+            }
             while (run < end && plain[*run])
                 ++run;
             if (run != in) {

@@ -7,6 +7,7 @@
 #include "velconfigsave_p.h"
 #include "velkiosk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,11 +29,33 @@ bool isContentUri(const QString &path)
     return path.startsWith(QLatin1String("content://"));
 }
 
+#ifdef Q_OS_UNIX
+VelConfigIniBackend::FileStamp stampOf(const struct stat &st)
+{
+    VelConfigIniBackend::FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = st.st_size;
+    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp.inode = quint64(st.st_ino);
+    stamp.device = quint64(st.st_dev);
+    return stamp;
+}
+#endif
+
+qint64 nowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000000;
+}
+
 // Reads a whole file. Anything but a regular file (a directory, a FIFO, a
 // device) counts as unreadable and is never opened for reading, so a FIFO
 // can not block us. Returns false when the file exists but cannot be read;
-// *exists tells whether there was anything at the path.
-bool readWholeFile(const QString &path, QByteArray *contents, bool *exists)
+// *exists tells whether there was anything at the path. With stamp, the
+// identity of the file as it was just before its bytes were read is
+// stored there (stamp->exists stays false where there is none to take).
+bool readWholeFile(const QString &path, QByteArray *contents, bool *exists,
+                   VelConfigIniBackend::FileStamp *stamp = nullptr)
 {
     *exists = false;
 #ifdef Q_OS_UNIX
@@ -52,6 +75,8 @@ bool readWholeFile(const QString &path, QByteArray *contents, bool *exists)
             ::close(fd);
             return false;
         }
+        if (stamp)
+            *stamp = stampOf(st);
         QFile file;
         if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
@@ -220,6 +245,66 @@ VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &local
     return VelConfigIni::parseIniData(contents, m_filePath, map, context);
 }
 
+VelConfigIni::ParseInfo VelConfigIniBackend::parseOwnFile(const QByteArray &locale, EntryMap &map,
+                                                          VelConfigIni::ParseOptions options)
+{
+    m_image.reset();
+    if (m_filePath.isEmpty())
+        return VelConfigIni::ParseOk;
+    auto image = std::make_unique<Image>();
+    image->locale = locale;
+    image->options = options;
+    image->ignoreImmutableMarkers = orvo_kiosk_exception;
+    image->readAtNs = nowNs();
+    QByteArray contents;
+    bool exists = false;
+    if (!readWholeFile(m_filePath, &contents, &exists, &image->stamp))
+        return VelConfigIni::ParseOpenError;
+    if (!exists) {
+        // Nothing to read is a picture too: a file made meanwhile shows in
+        // its stamp.
+        image->stamp = fileStamp(m_filePath);
+        if (!image->stamp.exists) {
+            image->image.complete = true;
+            image->image.records.groups = {VelConfigIni::defaultGroupName()};
+            image->image.records.headerStart = {0, 0};
+            m_image = std::move(image);
+        }
+        return VelConfigIni::ParseOk;
+    }
+    VelConfigIni::IniParseContext context;
+    context.locale = locale;
+    context.options = options;
+    context.ignoreImmutableMarkers = image->ignoreImmutableMarkers;
+    const bool stamped = image->stamp.exists;
+    const VelConfigIni::ParseInfo info = VelConfigIni::parseIniData(contents, m_filePath, map, context, &image->image);
+    if (info == VelConfigIni::ParseOk && stamped && image->image.complete)
+        m_image = std::move(image);
+    return info;
+}
+
+bool VelConfigIniBackend::takeImage(const QByteArray &locale, VelConfigIni::ParseOptions options,
+                                    VelConfigIni::IniFileRecords &file)
+{
+    if (!m_image)
+        return false;
+    const Image &image = *m_image;
+    // The picture stands for the file only while the file is the one it was
+    // made from, and only when the file's times can tell: a file changed
+    // within the file system's timestamp granularity after it was last
+    // written can show the same times.
+    if (image.locale != locale || image.options != options || image.ignoreImmutableMarkers != orvo_kiosk_exception)
+        return false;
+    if (image.stamp != fileStamp(m_filePath))
+        return false;
+    if (image.stamp.exists && image.stamp.mtimeNs + timestampGranularityNs > image.readAtNs)
+        return false;
+    // This sync replaces the file: the picture is used up.
+    file = std::move(m_image->image.records);
+    m_image.reset();
+    return true;
+}
+
 VelConfigIni::ParseInfo VelConfigIniBackend::readRecords(const QByteArray &locale, VelConfigIni::ParseOptions options,
                                                          VelConfigIni::IniFileRecords &file)
 {
@@ -250,11 +335,13 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     // since we parsed it, and its entries must survive our sync. The file's
     // records are merged with ours as they are written out, without a map
     // of the file.
+    // Unless the file is still exactly the one this backend read, in which
+    // case the picture of it kept from that read stands in.
     VelConfigIni::IniFileRecords file;
     VelConfigIni::ParseOptions parseOptions = VelConfigIni::ParseExpansions;
     if (writeGlobal)
         parseOptions |= VelConfigIni::ParseGlobal;
-    if (readRecords(locale, parseOptions, file) != VelConfigIni::ParseOk)
+    if (!takeImage(locale, parseOptions, file) && readRecords(locale, parseOptions, file) != VelConfigIni::ParseOk)
         return false;
 
     // Records whose dirty mark goes once the file is committed; until then
@@ -266,6 +353,8 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     }
 
     const QByteArray contents = VelConfigIni::writeMergedEntries(locale, file, map, writeGlobal);
+    // The file is about to change: what was read of it no longer stands in.
+    m_image.reset();
     if (!VelConfigSave::commitFile(m_filePath, contents))
         return false;
     for (auto it : written)
@@ -281,13 +370,7 @@ VelConfigIniBackend::FileStamp VelConfigIniBackend::fileStamp(const QString &pat
         struct stat st;
         if (::stat(QFile::encodeName(path).constData(), &st) != 0)
             return stamp;
-        stamp.exists = true;
-        stamp.size = st.st_size;
-        stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-        stamp.inode = quint64(st.st_ino);
-        stamp.device = quint64(st.st_dev);
-        return stamp;
+        return stampOf(st);
     }
 #endif
     const QFileInfo info(path);
