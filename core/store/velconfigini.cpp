@@ -121,6 +121,7 @@ int VelConfigIniBackend::lockTimeout()
 
 void VelConfigIniBackend::setFilePath(const QString &path)
 {
+    m_image.reset(); // a picture of the file at the old path
     if (path.isEmpty()) {
         m_filePath.clear();
         return;
