@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfigpropertymap.h"
 
 #include <velcoreconfigskeleton.h>
@@ -16,6 +19,7 @@ public:
     enum LoadMode { Silent, EmitChanges };
     void loadConfig(LoadMode mode);
     void writeConfigValue(const QString &key, const QVariant &value);
+    VelConfigSkeletonItem *lockedItem(const QString &property) const;
     VelConfigBase::WriteConfigFlags writeFlags() const
     {
         return notify ? VelConfigBase::Notify : VelConfigBase::Normal;
@@ -62,6 +66,22 @@ void VelConfigPropertyMapPrivate::writeConfigValue(const QString &key, const QVa
     item->setWriteFlags(writeFlags());
     item->setProperty(value);
     updating = false;
+}
+
+// The immutable item that a property of the map stands for, or null: the
+// item shown under that key, or the one reached by that name.
+VelConfigSkeletonItem *VelConfigPropertyMapPrivate::lockedItem(const QString &property) const
+{
+    if (!config) {
+        return nullptr;
+    }
+    const auto items = config->items();
+    for (VelConfigSkeletonItem *item : items) {
+        if ((item->key() == property || item->name() == property) && item->isImmutable()) {
+            return item;
+        }
+    }
+    return nullptr;
 }
 
 VelConfigPropertyMap::VelConfigPropertyMap(VelCoreConfigSkeleton *config, QObject *parent)
@@ -114,6 +134,16 @@ void VelConfigPropertyMap::writeConfig()
         if (!contains(item->key())) {
             continue;
         }
+        // A locked item keeps its value, and the map goes back to it should
+        // it show another one (the entry may have been locked since).
+        if (item->isImmutable()) {
+            const QVariant inEffect = item->property();
+            if (value(item->key()) != inEffect) {
+                insert(item->key(), inEffect);
+                Q_EMIT valueChanged(item->key(), inEffect);
+            }
+            continue;
+        }
         item->setWriteFlags(d->writeFlags());
         item->setProperty(value(item->key()));
     }
@@ -124,7 +154,13 @@ void VelConfigPropertyMap::writeConfig()
 
 QVariant VelConfigPropertyMap::updateValue(const QString &key, const QVariant &input)
 {
-    Q_UNUSED(key)
+    // An assignment to a locked entry is answered with the value in effect:
+    // QQmlPropertyMap stores what this returns and then announces it (the
+    // property's change signal and valueChanged), so the map, the item and
+    // every binding go on showing the setting that is really in effect.
+    if (const VelConfigSkeletonItem *item = d->lockedItem(key)) {
+        return item->property();
+    }
     if (input.userType() == qMetaTypeId<QJSValue>()) {
         return input.value<QJSValue>().toVariant();
     }

@@ -3,16 +3,19 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 #
 # Builds everything and runs the whole test suite:
+#  0. every source file carries its licence notice (scripts/spdx.sh);
 #  1. configure and build (build/) with the tests, tools, benchmarks and
 #     examples switched on, whatever an earlier configuration chose;
-#  2. install into a temporary prefix and run tests/consumer/run.sh on it:
+#  2. the reference documentation (docs target; any Doxygen warning, such
+#     as an undocumented public symbol, fails);
+#  2b. install into a temporary prefix and run tests/consumer/run.sh on it:
 #     the installed tools, CMake and pkg-config consumers of each library and
 #     the compiler example, all without LD_LIBRARY_PATH;
 #  3. the benchmark in its short mode, to prove that it still works;
 #  4. the fuzz target for a bounded, repeatable run (a fixed seed, 6,000
 #     runs, at most VELCONFIG_FUZZ_SECONDS, default 90; VELCONFIG_SKIP_FUZZ=1
 #     skips it);
-#  5. the whole suite once more in a build with AddressSanitizer and
+#  5. the whole suite once more in a clang build with AddressSanitizer and
 #     UndefinedBehaviorSanitizer (VELCONFIG_SKIP_SANITIZE=1 skips it);
 #  6. every test with CTest (no tests found is a failure).
 set -euo pipefail
@@ -21,10 +24,16 @@ SRC=$(pwd)
 BUILD=${VELCONFIG_BUILD_DIR:-$SRC/build}
 JOBS=${JOBS:-$(nproc)}
 
+echo "== licence notices"
+bash "$SRC/scripts/spdx.sh"
+
 echo "== build"
 cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELCONFIG_BUILD_TESTS=ON -DVELCONFIG_BUILD_TOOLS=ON -DVELCONFIG_BUILD_BENCH=ON -DVELCONFIG_BUILD_EXAMPLES=ON
 cmake --build "$BUILD" -j "$JOBS"
+
+echo "== reference documentation (Doxygen, warnings are errors)"
+cmake --build "$BUILD" --target docs
 
 echo "== install and out-of-tree consumers"
 PREFIX=$(mktemp -d /tmp/velconfig-prefix.XXXXXX)
@@ -47,9 +56,14 @@ if [ -z "${VELCONFIG_SKIP_FUZZ:-}" ]; then
 fi
 
 if [ -z "${VELCONFIG_SKIP_SANITIZE:-}" ]; then
-    echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-    SANITIZE_BUILD=${VELCONFIG_SANITIZE_BUILD_DIR:-$SRC/build-sanitize}
+    echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
+    # Clang's UndefinedBehaviorSanitizer also checks loads of enumeration
+    # values outside their range (GCC's does not); every finding stops the
+    # test (-fno-sanitize-recover, set by VELCONFIG_SANITIZE). A build
+    # directory of its own, so that one configured with GCC is not reused.
+    SANITIZE_BUILD=${VELCONFIG_SANITIZE_BUILD_DIR:-$SRC/build-sanitize-clang}
     cmake -S "$SRC" -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DVELCONFIG_SANITIZE=address,undefined -DVELCONFIG_BUILD_TESTS=ON -DVELCONFIG_BUILD_TOOLS=ON \
         -DVELCONFIG_BUILD_BENCH=OFF -DVELCONFIG_BUILD_EXAMPLES=OFF
     cmake --build "$SANITIZE_BUILD" -j "$JOBS"

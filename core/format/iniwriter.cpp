@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "iniwriter_p.h"
 
 #include "iniformat_p.h"
+#include "velconfigcore_log_p.h"
 
 #include <QSet>
 #include <QStringView>
@@ -275,6 +279,17 @@ QByteArray stringToPrintable(const QByteArray &text, StringType type)
     return result;
 }
 
+bool isValidLocaleTag(QByteArrayView locale)
+{
+    for (const char c : locale) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+            || c == '-' || c == '.' || c == '@';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 // Writes records, given in map order, as lines: the writer of a map and the
 // writer of a merge share it.
@@ -283,8 +298,15 @@ class LineWriter
 public:
     LineWriter(const QByteArray &locale, QByteArray &out)
         : m_locale(locale),
-          m_out(out)
+          m_out(out),
+          m_localeWritable(isValidLocaleTag(locale))
     { }
+    ~LineWriter()
+    {
+        if (m_localizedDropped)
+            qCWarning(lcVelConfigCore) << "Not writing localized entries under the locale" << m_locale
+                                       << "(not a valid locale tag)";
+    }
 
     // The ungrouped entries come first, without a header; then the others.
     void beginPass(bool defaultPass)
@@ -314,6 +336,12 @@ public:
         }
         if (key.isEmpty()) {
             m_groupImmutable = immutable;
+            return;
+        }
+        // A tag that would not read back as itself could end the key early
+        // or start new lines: such records are not written at all.
+        if (localized && !raw && !m_localeWritable) {
+            m_localizedDropped = true;
             return;
         }
 
@@ -359,6 +387,8 @@ public:
 private:
     const QByteArray &m_locale;
     QByteArray &m_out;
+    const bool m_localeWritable;
+    bool m_localizedDropped = false;
     bool m_firstLine = true; // shared by both passes
     bool m_defaultPass = true;
     const QString *m_headerGroup = nullptr; // group of the last header written

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfigcompilersignallingitem.h"
 
 #include "velconfigskeletonitem_p.h"
@@ -29,6 +32,11 @@ VelConfigCompilerSignallingItem::VelConfigCompilerSignallingItem(VelConfigSkelet
     : VelConfigSkeletonItem(*new VelConfigCompilerSignallingItemPrivate(item, object, targetFunction, userData),
                             item->group(), item->key())
 {
+    // Callers see the wrapper, not the wrapped item: a settings dialog
+    // built from a skeleton's items shows the wrapper's texts.
+    setLabel(item->label());
+    setToolTip(item->toolTip());
+    setWhatsThis(item->whatsThis());
     setIsDefaultImpl([this] { return d_func()->item->isDefault(); });
     setIsSaveNeededImpl([this] { return d_func()->item->isSaveNeeded(); });
     setGetDefaultImpl([this] { return d_func()->item->getDefault(); });

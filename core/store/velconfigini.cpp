@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfigini_p.h"
 
 #include "iniformat_p.h"
@@ -119,9 +122,10 @@ int VelConfigIniBackend::lockTimeout()
     return s_lockTimeout;
 }
 
-void VelConfigIniBackend::setFilePath(const QString &path)
+void VelConfigIniBackend::setFilePath(const QString &path, const QString &givenPath)
 {
     m_image.reset(); // a picture of the file at the old path
+    m_givenPath = givenPath.isEmpty() ? path : givenPath;
     if (path.isEmpty()) {
         m_filePath.clear();
         return;
@@ -200,11 +204,15 @@ bool VelConfigIniBackend::lock()
     // over locks of dead processes, and of live ones after its stale time,
     // well within the default timeout.
     const int timeout = s_lockTimeout;
+    if (!mayWrite())
+        return false;
     if (!m_mutex.tryLock(timeout))
         return false;
     if (!m_lockFile)
         m_lockFile = std::make_unique<VelConfigLockFile>(lockFilePath());
     if (!m_lockFile->tryLock(timeout)) {
+        qCWarning(lcVelConfigCore).nospace() << "Gave up waiting for the lock file " << m_lockFile->path() << " after "
+                                             << timeout << " ms; it is held by " << qPrintable(m_lockFile->holder());
         m_lockFile.reset();
         m_mutex.unlock();
         return false;
@@ -222,6 +230,13 @@ void VelConfigIniBackend::unlock()
     m_mutex.unlock();
 }
 
+bool VelConfigIniBackend::mayWrite() const
+{
+    // The path as given may go through links that setFilePath resolved.
+    return VelConfigSave::mayFollowLinksForWriting(m_givenPath) && VelConfigSave::mayFollowLinksForWriting(m_filePath)
+        && VelConfigSave::mayFollowLinksForWriting(lockFilePath());
+}
+
 bool VelConfigIniBackend::isLocked() const
 {
     return m_lockFile && m_lockFile->isLocked();
@@ -234,7 +249,10 @@ VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &local
         return VelConfigIni::ParseOk;
     QByteArray contents;
     bool exists = false;
-    if (!readWholeFile(m_filePath, &contents, &exists))
+    // An interrupted in-place write leaves the old contents in a recovery
+    // copy, which stands for the file until a write completes.
+    const QString recovery = VelConfigSave::recoveryCopy(m_filePath);
+    if (!readWholeFile(recovery.isEmpty() ? m_filePath : recovery, &contents, &exists))
         return VelConfigIni::ParseOpenError;
     if (!exists)
         return VelConfigIni::ParseOk;
@@ -252,6 +270,9 @@ VelConfigIni::ParseInfo VelConfigIniBackend::parseOwnFile(const QByteArray &loca
     m_image.reset();
     if (m_filePath.isEmpty())
         return VelConfigIni::ParseOk;
+    // A recovery copy stands for a torn file: no picture of either.
+    if (!VelConfigSave::recoveryCopy(m_filePath).isEmpty())
+        return parseConfig(locale, map, options);
     auto image = std::make_unique<Image>();
     image->locale = locale;
     image->options = options;
@@ -296,7 +317,7 @@ bool VelConfigIniBackend::takeImage(const QByteArray &locale, VelConfigIni::Pars
     // written can show the same times.
     if (image.locale != locale || image.options != options || image.ignoreImmutableMarkers != orvo_kiosk_exception)
         return false;
-    if (image.stamp != fileStamp(m_filePath))
+    if (image.stamp != fileStamp(m_filePath) || !VelConfigSave::recoveryCopy(m_filePath).isEmpty())
         return false;
     if (image.stamp.exists && image.stamp.mtimeNs + timestampGranularityNs > image.readAtNs)
         return false;
@@ -316,7 +337,10 @@ VelConfigIni::ParseInfo VelConfigIniBackend::readRecords(const QByteArray &local
         return VelConfigIni::ParseOk;
     QByteArray contents;
     bool exists = false;
-    if (!readWholeFile(m_filePath, &contents, &exists))
+    // An interrupted in-place write leaves the old contents in a recovery
+    // copy, which stands for the file until a write completes.
+    const QString recovery = VelConfigSave::recoveryCopy(m_filePath);
+    if (!readWholeFile(recovery.isEmpty() ? m_filePath : recovery, &contents, &exists))
         return VelConfigIni::ParseOpenError;
     if (!exists)
         return VelConfigIni::ParseOk;
@@ -333,11 +357,10 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     const bool writeGlobal = options.testFlag(WriteGlobal);
 
     // Re-read under the lock: another process may have written the file
-    // since we parsed it, and its entries must survive our sync. The file's
-    // records are merged with ours as they are written out, without a map
-    // of the file.
-    // Unless the file is still exactly the one this backend read, in which
-    // case the picture of it kept from that read stands in.
+    // since we parsed it, and its entries must survive our sync. (Unless
+    // the file is still exactly the one this backend read: then the picture
+    // of it kept from that read stands in.) The file's records are merged
+    // with ours as they are written out, without a map of the file.
     VelConfigIni::IniFileRecords file;
     VelConfigIni::ParseOptions parseOptions = VelConfigIni::ParseExpansions;
     if (writeGlobal)
@@ -356,7 +379,7 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     const QByteArray contents = VelConfigIni::writeMergedEntries(locale, file, map, writeGlobal);
     // The file is about to change: what was read of it no longer stands in.
     m_image.reset();
-    if (!VelConfigSave::commitFile(m_filePath, contents))
+    if (!mayWrite() || !VelConfigSave::commitFile(m_filePath, contents))
         return false;
     for (auto it : written)
         it->second.dirty = false;

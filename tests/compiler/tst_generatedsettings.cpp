@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Settings classes generated at build time: typed accessors, defaults,
 // saving and reloading, change signals, bounds, choices and locks.
 
@@ -17,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <type_traits>
+
 using Test::Generated::AllTypesSettings;
 
 class tst_GeneratedSettings : public QObject
@@ -32,6 +37,9 @@ private Q_SLOTS:
     void settersSignalOncePerChange();
     void loadSignalsChangedEntriesOnly();
     void boundsAndChoices();
+    void itemsCarryTheSchemaTexts();
+    void doublesClampToFractionalBounds();
+    void choiceAccessorsUseTheEnum();
     void lockedEntriesStay();
     void singletonWithoutSetterSignals();
     void guiTypes();
@@ -65,7 +73,8 @@ void tst_GeneratedSettings::defaults_data()
     QTest::newRow("longlong") << QByteArray("big") << QVariant(qlonglong(-9000000000LL));
     QTest::newRow("ulonglong") << QByteArray("huge") << QVariant(qulonglong(18000000000000000000ULL));
     QTest::newRow("double") << QByteArray("ratio") << QVariant(0.25);
-    QTest::newRow("enum") << QByteArray("mode") << QVariant(1);
+    QTest::newRow("double-fractional-bounds") << QByteArray("zoom") << QVariant(1.5);
+    QTest::newRow("enum") << QByteArray("mode") << QVariant::fromValue(AllTypesSettings::ModeChoice::Dark);
     QTest::newRow("datetime") << QByteArray("stamp")
                               << QVariant(QDateTime::fromString("Tue Dec 22 10:30:00 2026", Qt::TextDate));
     QTest::newRow("point") << QByteArray("origin") << QVariant(QPoint(10, 20));
@@ -105,7 +114,8 @@ void tst_GeneratedSettings::roundTrip_data()
     QTest::newRow("longlong") << QByteArray("big") << QVariant(qlonglong(-9223372036854775807LL));
     QTest::newRow("ulonglong") << QByteArray("huge") << QVariant(qulonglong(18446744073709551615ULL));
     QTest::newRow("double") << QByteArray("ratio") << QVariant(0.875);
-    QTest::newRow("enum") << QByteArray("mode") << QVariant(2);
+    QTest::newRow("double-fractional-bounds") << QByteArray("zoom") << QVariant(0.75);
+    QTest::newRow("enum") << QByteArray("mode") << QVariant::fromValue(AllTypesSettings::ModeChoice::Auto);
     QTest::newRow("datetime") << QByteArray("stamp") << QVariant(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
     QTest::newRow("point") << QByteArray("origin") << QVariant(QPoint(-5, 7));
     QTest::newRow("pointf") << QByteArray("originF") << QVariant(QPointF(-0.5, 1e10));
@@ -182,15 +192,65 @@ void tst_GeneratedSettings::boundsAndChoices()
     settings.setRatio(3.0);
     QCOMPARE(settings.ratio(), 1.0);
     QCOMPARE(settings.fontSizeDefault(), 12);
-    QCOMPARE(settings.modeDefault(), int(AllTypesSettings::ModeChoice::Dark));
+    QCOMPARE(settings.modeDefault(), AllTypesSettings::ModeChoice::Dark);
     const QMetaEnum choices = QMetaEnum::fromType<AllTypesSettings::ModeChoice>();
     QCOMPARE(choices.keyCount(), 3);
     QCOMPARE(QByteArray(choices.key(2)), QByteArray("Auto"));
-    settings.setMode(int(AllTypesSettings::ModeChoice::Auto));
+    settings.setMode(AllTypesSettings::ModeChoice::Auto);
     QVERIFY(settings.save());
     // The choice's value, not its name, is stored.
     VelConfig file(userFile("alltypesrc"), VelConfig::SimpleConfig);
     QCOMPARE(file.group("Appearance").readEntry("Mode", QString()), QStringLiteral("automatic"));
+}
+
+void tst_GeneratedSettings::itemsCarryTheSchemaTexts()
+{
+    AllTypesSettings settings;
+    // The item a settings dialog reaches, through the accessor or by name.
+    const VelConfigSkeletonItem *title = settings.titleItem();
+    QCOMPARE(settings.findItem("Title"), title);
+    QCOMPARE(title->label(), QStringLiteral("Window title"));
+    QCOMPARE(title->toolTip(), QStringLiteral("Shown in the title bar"));
+    QCOMPARE(title->whatsThis(), QStringLiteral("The text of the main window's title bar."));
+    QCOMPARE(settings.zoomItem()->label(), QStringLiteral("Zoom factor"));
+    QVERIFY(settings.ratioItem()->label().isEmpty());
+    QVERIFY(settings.ratioItem()->toolTip().isEmpty());
+}
+
+void tst_GeneratedSettings::doublesClampToFractionalBounds()
+{
+    AllTypesSettings settings;
+    QCOMPARE(settings.zoomItem()->minValue(), QVariant(0.25));
+    QCOMPARE(settings.zoomItem()->maxValue(), QVariant(4.5));
+    settings.setZoom(10.0);
+    QCOMPARE(settings.zoom(), 4.5);
+    settings.setZoom(0.1);
+    QCOMPARE(settings.zoom(), 0.25);
+    settings.setZoom(2.0);
+    QCOMPARE(settings.zoom(), 2.0);
+    // A stored value outside the bounds is clamped when it is read.
+    QVERIFY(VelTest::writeFile(userFile("alltypesrc"), "[General]\nZoom=9.75\n"));
+    settings.load();
+    QCOMPARE(settings.zoom(), 4.5);
+}
+
+void tst_GeneratedSettings::choiceAccessorsUseTheEnum()
+{
+    using Choice = AllTypesSettings::ModeChoice;
+    AllTypesSettings settings;
+    static_assert(std::is_same_v<decltype(settings.mode()), Choice>);
+    static_assert(std::is_same_v<decltype(settings.modeDefault()), Choice>);
+    QCOMPARE(settings.mode(), Choice::Dark);
+    QSignalSpy mode(&settings, &AllTypesSettings::modeChanged);
+    settings.setMode(Choice::Light);
+    settings.setMode(Choice::Light);
+    QCOMPARE(settings.mode(), Choice::Light);
+    QCOMPARE(mode.count(), 1);
+    // The property system (and so QML) still reaches the choice as a number.
+    QVERIFY(settings.setProperty("mode", 2));
+    QCOMPARE(settings.mode(), Choice::Auto);
+    QCOMPARE(settings.property("mode").toInt(), 2);
+    QCOMPARE(settings.modeItem()->property(), QVariant(2));
 }
 
 void tst_GeneratedSettings::lockedEntriesStay()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "entrymaptestutil.h"
 #include "iniparser_p.h"
 #include "iniwriter_p.h"
@@ -57,6 +60,8 @@ private Q_SLOTS:
     void layout();
     void unlockedGroupAfterLockedGroup();
     void rawLinesWrittenVerbatim();
+    void unreadableLocaleTagNotWritten_data();
+    void unreadableLocaleTagNotWritten();
     void roundTrip_data();
     void roundTrip();
 };
@@ -247,6 +252,31 @@ void tst_IniWriter::rawLinesWrittenVerbatim()
     QCOMPARE(writeEntries("de_DE", map),
              QByteArray("[G]\nNa\\sme[fr]=x\nName=plain\nName[fr]=fran\xc3\xa7"
                         "ais\n"));
+}
+
+void tst_IniWriter::unreadableLocaleTagNotWritten_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("injected-lines") << QByteArray("de]=x\n[Neighbour][$i]\nn");
+    QTest::newRow("line-break") << QByteArray("de\nk");
+    QTest::newRow("bracket") << QByteArray("de]");
+    QTest::newRow("dollar") << QByteArray("$i");
+    QTest::newRow("blank") << QByteArray("de DE");
+    QTest::newRow("non-ascii") << QByteArray("d\xc3\xa9");
+}
+
+void tst_IniWriter::unreadableLocaleTagNotWritten()
+{
+    // A tag that would not read back as itself is never written: the
+    // localized record is left out, everything else is written.
+    QFETCH(QByteArray, locale);
+    QVERIFY(!isValidLocaleTag(locale));
+    const EntryMap map = mapOf({{G, "Name", "translated", EntryMap::EntryLocalized}, {G, "Other", "plain", {}}});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Not writing localized entries ")));
+    QCOMPARE(writeEntries(locale, map), QByteArray("[G]\nOther=plain\n"));
+    for (const QByteArray tag : {QByteArray("de_DE"), QByteArray("sr@latin"), QByteArray("en_US.UTF-8"),
+                                 QByteArray("zh-Hant"), QByteArray("C"), QByteArray()})
+        QVERIFY2(isValidLocaleTag(tag), tag.constData());
 }
 
 void tst_IniWriter::roundTrip_data()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Opening a configuration: name resolution, the file cascade, locale,
 // immutability, access modes, and the group queries and maintenance.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Writing a configuration back: the merge under the lock file, the file
 // layout, permissions, the global file, every failure of a write, and
 // several processes writing one file.
@@ -131,7 +134,7 @@ private Q_SLOTS:
     void failCommitKeepsEverythingDirty();
     void failFileTurnedImmutable();
     void failFileTurnedUnreadable();
-    void fileOfAnotherUserRewrittenInPlace();
+    void fileOfAnotherUserKeepsOwnerAndMode();
 
     void concurrentWriterProcesses();
     void deletionByOtherProcessSurvives_data();
@@ -649,7 +652,7 @@ void tst_VelConfigSync::failFileTurnedUnreadable()
     QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nk=v\n"));
 }
 
-void tst_VelConfigSync::fileOfAnotherUserRewrittenInPlace()
+void tst_VelConfigSync::fileOfAnotherUserKeepsOwnerAndMode()
 {
     if (::geteuid() != 0)
         QSKIP("needs to hand a file to another user");
@@ -666,10 +669,14 @@ void tst_VelConfigSync::fileOfAnotherUserRewrittenInPlace()
     QVERIFY(config.sync());
     struct stat after;
     QCOMPARE(::stat(native.constData(), &after), 0);
-    QCOMPARE(after.st_ino, before.st_ino);
+    // Replaced through a save file that got the old owner, group and mode
+    // (an in-place rewrite could be cut short and lose the file).
     QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nk=2\n"));
+    QCOMPARE(QDir(userDir()).entryList({QStringLiteral("adminrc*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("adminrc")});
 }
 
 void tst_VelConfigSync::concurrentWriterProcesses()

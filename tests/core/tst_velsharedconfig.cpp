@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Shared configurations: one object per name, flags, location type and
 // thread; the main configuration's life; the state file; the warning
 // about an unwritable main configuration.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Skeletons built from XML schema documents.
 
 #include <veltestutil.h>
@@ -257,9 +260,9 @@ void tst_VelConfigLoader::bounds()
     loader.load();
     QCOMPARE(loader.property(QStringLiteral("Limited")), QVariant(10));
 
-    // Bounds are integers: 0.5 is no minimum.
+    // Bounds take the entry's type: a double entry has fractional ones.
     VelConfigSkeletonItem *real = loader.findItemByName(QStringLiteral("Real"));
-    QVERIFY(!real->minValue().isValid());
+    QCOMPARE(real->minValue(), QVariant(0.5));
     QCOMPARE(real->maxValue(), QVariant(3.0));
 
     // A negative bound of an unsigned item is 0, not the largest value.

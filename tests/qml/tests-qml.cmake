@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # QML: the property map and the module orvo.config (imported from the build
 # tree's import directory).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "veltestutil.h"
 
 #include <velconfigpropertymap.h>
@@ -68,6 +71,9 @@ private Q_SLOTS:
     void nameDifferentFromKey();
     void reloadsWhenSkeletonSaves();
     void isImmutable();
+    void assignmentToLockedItemSnapsBack_data();
+    void assignmentToLockedItemSnapsBack();
+    void writeConfigRestoresLockedValue();
     void bindingFollowsReload();
     void survivesSkeleton();
 };
@@ -214,6 +220,70 @@ void tst_VelConfigPropertyMap::isImmutable()
     // Unlike the skeleton's own answer, an unknown name is not immutable.
     QCOMPARE(object->property("unknown").toBool(), false);
     QVERIFY(settings.skeleton->isImmutable(QStringLiteral("NoSuchItem")));
+}
+
+void tst_VelConfigPropertyMap::assignmentToLockedItemSnapsBack_data()
+{
+    QTest::addColumn<QByteArray>("property"); // as QML assigns it
+    QTest::addColumn<QByteArray>("assignment");
+    QTest::addColumn<QVariant>("inEffect");
+    QTest::newRow("locked-int") << QByteArray("Size") << QByteArray("99") << QVariant(5);
+    QTest::newRow("locked-string") << QByteArray("Title") << QByteArray("'From QML'")
+                                   << QVariant(QStringLiteral("Fixed"));
+    // The item's name differs from its key: the map shows it under the key.
+    QTest::newRow("locked-name-differs-from-key") << QByteArray("FontSize") << QByteArray("30") << QVariant(8);
+}
+
+void tst_VelConfigPropertyMap::assignmentToLockedItemSnapsBack()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QByteArray, assignment);
+    QFETCH(QVariant, inEffect);
+    QVERIFY(VelTest::writeFile(configPath(), "[General]\nSize[$i]=5\nTitle[$i]=Fixed\nFontSize[$i]=8\n"));
+    Settings settings;
+    VelConfigPropertyMap map(settings.skeleton.data());
+    const QString key = QString::fromUtf8(property);
+    QCOMPARE(map.value(key), inEffect);
+    QSignalSpy changes(&map, &QQmlPropertyMap::valueChanged);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("settings"), &map);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nQtObject {\n  property var shown: settings." + property
+                          + "\n  Component.onCompleted: settings." + property + " = " + assignment + "\n}",
+                      QUrl());
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    // The map, the item's variable and the binding all show the locked value.
+    QCOMPARE(map.value(key), inEffect);
+    QCOMPARE(object->property("shown"), inEffect);
+    const auto items = settings.skeleton->items();
+    for (const VelConfigSkeletonItem *item : items) {
+        if (item->key() == key)
+            QCOMPARE(item->property(), inEffect);
+    }
+    // The assignment is answered with the value in effect.
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(0).toString(), key);
+    QCOMPARE(changes.first().at(1), inEffect);
+    // An unlocked item next to them still takes assignments.
+    runQml(engine, "settings.Enabled = false");
+    QCOMPARE(settings.enabled, false);
+}
+
+void tst_VelConfigPropertyMap::writeConfigRestoresLockedValue()
+{
+    Settings settings;
+    VelConfigPropertyMap map(settings.skeleton.data());
+    map.insert(QStringLiteral("Size"), 40); // shown before the entry was locked
+    QVERIFY(VelTest::writeFile(configPath(), "[General]\nSize[$i]=5\n"));
+    settings.skeleton->load();
+    QCOMPARE(settings.size, 5);
+    QSignalSpy changes(&map, &QQmlPropertyMap::valueChanged);
+    map.writeConfig();
+    QCOMPARE(settings.size, 5);
+    QCOMPARE(map.value(QStringLiteral("Size")), QVariant(5));
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(VelTest::readFile(configPath()), QByteArray("[General]\nSize[$i]=5\n"));
 }
 
 void tst_VelConfigPropertyMap::bindingFollowsReload()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A writer process for the reliability tests.
 //
 //   reliability_writer loop FILE            write Counter=N and a changing
@@ -7,6 +10,13 @@
 //                                           syncing after every EVERY writes
 //   reliability_writer measure FILE         open FILE and print how much the
 //                                           resident memory grew, in kB
+//   reliability_writer set FILE GROUP KEY LENGTH
+//                                           write a value of LENGTH "x" and
+//                                           sync once
+//
+// Options before the command: --uid N runs it as user N (and group N),
+// --fsize BYTES sets the file size limit (SIGXFSZ keeps its default action,
+// which ends the process).
 //
 // It exits 0 when all its syncs succeeded, 1 otherwise.
 
@@ -17,6 +27,8 @@
 #include <QFile>
 
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +65,13 @@ int keys(const QString &file, const QString &id, int count, int every, bool glob
     return ok ? 0 : 1;
 }
 
+int setOne(const QString &file, const QString &groupName, const QString &key, int length)
+{
+    VelConfig config(file, VelConfig::SimpleConfig);
+    config.group(groupName).writeEntry(key, QString(length, QLatin1Char('x')));
+    return config.sync() ? 0 : 1;
+}
+
 long residentKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -80,13 +99,32 @@ int measure(const QString &file)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    while (args.size() > 2 && args.at(1).startsWith(QLatin1String("--"))) {
+        const QString option = args.takeAt(1);
+        const QString value = args.takeAt(1);
+        if (option == QLatin1String("--uid")) {
+            const uint id = value.toUInt();
+            if (::setgid(id) != 0 || ::setuid(id) != 0)
+                return 3;
+        } else if (option == QLatin1String("--fsize")) {
+            struct rlimit limit;
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = value.toULongLong();
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 3;
+        }
+    }
     if (args.size() == 3 && args.at(1) == QLatin1String("loop"))
         return loop(args.at(2));
     if (args.size() == 3 && args.at(1) == QLatin1String("measure"))
         return measure(args.at(2));
+    if (args.size() == 6 && args.at(1) == QLatin1String("set"))
+        return setOne(args.at(2), args.at(3), args.at(4), args.at(5).toInt());
     if ((args.size() == 6 || args.size() == 7) && args.at(1) == QLatin1String("keys"))
         return keys(args.at(2), args.at(3), args.at(4).toInt(), qMax(1, args.at(5).toInt()), args.size() == 7);
-    std::fprintf(stderr, "usage: reliability_writer loop FILE | keys FILE ID COUNT EVERY [global]\n");
+    std::fprintf(stderr,
+                 "usage: reliability_writer [--uid N] [--fsize BYTES] loop FILE | keys FILE ID COUNT EVERY [global] | "
+                 "set FILE GROUP KEY LENGTH\n");
     return 2;
 }

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A writer killed at random moments never leaves a torn file or a lock that
 // blocks the next writer.
 
+#include "otheruser.h"
 #include "veltestutil.h"
 
 #include <velconfig.h>
@@ -19,6 +23,7 @@ class tst_CrashSafety : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void killedWriterNeverTearsTheFile_data();
     void killedWriterNeverTearsTheFile();
 };
 
@@ -27,9 +32,27 @@ void tst_CrashSafety::initTestCase()
     VelTest::isolateHome();
 }
 
+void tst_CrashSafety::killedWriterNeverTearsTheFile_data()
+{
+    // Whose file it is (-1: the writer's own) and whether the writer runs as
+    // an ordinary user (who may write the file, but not give a new file to
+    // its owner).
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<bool>("unprivilegedWriter");
+    QTest::newRow("own file") << -1 << false;
+    QTest::newRow("other user's file") << int(OtherUser::nobody) << false;
+    QTest::newRow("other user's file, unprivileged writer") << 0 << true;
+}
+
 void tst_CrashSafety::killedWriterNeverTearsTheFile()
 {
+    QFETCH(int, owner);
+    QFETCH(bool, unprivilegedWriter);
+    if (owner >= 0 && !OtherUser::canHandOver())
+        QSKIP("needs root to hand the file to another user");
     QTemporaryDir dir;
+    if (unprivilegedWriter && !OtherUser::makeShared(dir))
+        QSKIP("the temporary directory is out of the other user's reach");
     const QString path = dir.filePath(QStringLiteral("crashrc"));
     const int dataEntries = 5000;
     {
@@ -42,6 +65,12 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
         config.group(QStringLiteral("State")).writeEntry("Counter", 0);
         QVERIFY(config.sync());
     }
+    if (owner >= 0)
+        QVERIFY(OtherUser::handOver(path, uint(owner), 0666));
+    const OtherUser::Owner fileOwner = OtherUser::ownerOf(path);
+    QStringList writerArguments{QStringLiteral("loop"), path};
+    if (unprivilegedWriter)
+        writerArguments = QStringList{QStringLiteral("--uid"), QString::number(OtherUser::nobody)} + writerArguments;
 
     QRandomGenerator random(20261222);
     const int kills = 30;
@@ -51,7 +80,7 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
     qlonglong lastCounter = 0;
     for (int round = 0; round < kills; ++round) {
         QProcess writer;
-        writer.start(QStringLiteral(RELIABILITY_WRITER_PATH), {QStringLiteral("loop"), path});
+        writer.start(QStringLiteral(RELIABILITY_WRITER_PATH), writerArguments);
         QVERIFY(writer.waitForStarted());
         // Wait for the first completed sync, then kill at a random moment.
         QVERIFY(writer.waitForReadyRead(30000));
@@ -75,7 +104,7 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
         const bool whole = data.keyList().size() == dataEntries
             && check.group(QStringLiteral("Zend")).readEntry("marker", false) && counter >= lastAcknowledged
             && counter <= lastAcknowledged + 1 && counter >= lastCounter
-            && payload.startsWith(QString::number(counter) + QLatin1Char('x'));
+            && payload.startsWith(QString::number(counter) + QLatin1Char('x')) && OtherUser::ownerOf(path) == fileOwner;
         if (!whole)
             ++torn;
         lastCounter = counter;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The velconfig tool as a user runs it: a process on a temporary cascade.
 
 #include "veltestutil.h"
@@ -5,8 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
+
 #include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_VelConfigTool : public QObject
 {
@@ -33,7 +42,10 @@ private Q_SLOTS:
     void lintDuplicateKeys();
     void badInput_data();
     void badInput();
+    void localeThatIsNoTag_data();
+    void localeThatIsNoTag();
     void concurrentSetsLoseNothing();
+    void lockOfStoppedProcessWaitedForOnce();
 
 private:
     struct Result
@@ -381,6 +393,8 @@ void tst_VelConfigTool::badInput_data()
     QTest::newRow("lint-missing-file") << QStringList{"lint", "/nonexistent/file.ini"} << 2;
     QTest::newRow("file-is-directory") << QStringList{"get", "--file", "/", "k"} << 2;
     QTest::newRow("bad-path") << QStringList{"get", "apprc", "--path", "a//b", "k"} << 2;
+    QTest::newRow("set-empty-key") << QStringList{"set", "apprc", "", "v"} << 2;
+    QTest::newRow("set-empty-key-in-group") << QStringList{"set", "apprc", "--group", "G", "", "v"} << 2;
     QTest::newRow("help") << QStringList{"--help"} << 0;
     QTest::newRow("version") << QStringList{"--version"} << 0;
 }
@@ -395,6 +409,33 @@ void tst_VelConfigTool::badInput()
     if (exitCode != 0)
         QVERIFY(!result.err.isEmpty());
     QCOMPARE(VelTest::readFile(userPath(QStringLiteral("apprc"))), QByteArray("k=v\n"));
+}
+
+void tst_VelConfigTool::localeThatIsNoTag_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("injected-lines") << QStringLiteral("de]=x\n[Neighbour][$i]\nn");
+    QTest::newRow("line-break") << QStringLiteral("de\nk");
+    QTest::newRow("bracket") << QStringLiteral("de]");
+    QTest::newRow("blank") << QStringLiteral("de DE");
+}
+
+void tst_VelConfigTool::localeThatIsNoTag()
+{
+    // A locale becomes a tag in the file: one that cannot be read back as
+    // the same tag is refused before anything is written.
+    QFETCH(QString, locale);
+    const QString path = userPath(QStringLiteral("tagrc"));
+    writeUser(QStringLiteral("tagrc"), "[Neighbour]\nn=1\n");
+    const Result refused = run({"set", "--file", path, "--group", "G", "--localized", "--locale", locale, "k", "val"});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("invalid locale")), qPrintable(refused.err));
+    QCOMPARE(VelTest::readFile(path), QByteArray("[Neighbour]\nn=1\n"));
+
+    const Result accepted =
+        run({"set", "--file", path, "--group", "G", "--localized", "--locale", "sr@latin", "k", "val"});
+    QCOMPARE(accepted.exitCode, 0);
+    QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nk[sr@latin]=val\n\n[Neighbour]\nn=1\n"));
 }
 
 void tst_VelConfigTool::concurrentSetsLoseNothing()
@@ -419,6 +460,37 @@ void tst_VelConfigTool::concurrentSetsLoseNothing()
         for (int round = 0; round < keysEach; ++round)
             QVERIFY2(file.contains(QStringLiteral("w%1k%2=%1\n").arg(w).arg(round).toUtf8()), file.constData());
     }
+}
+
+void tst_VelConfigTool::lockOfStoppedProcessWaitedForOnce()
+{
+    // A writer stopped (SIGSTOP) while it holds the lock: the tool waits
+    // for it once, names it, and fails.
+    writeUser(QStringLiteral("apprc"), "[General]\nstart=1\n");
+    const QString lockPath = userPath(QStringLiteral("apprc")) + QStringLiteral(".lock");
+    const pid_t holder = ::fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        QLockFile lock(lockPath);
+        if (lock.tryLock(0))
+            ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    const auto reap = qScopeGuard([&] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    });
+    int status = 0;
+    QCOMPARE(::waitpid(holder, &status, WUNTRACED), holder);
+    QVERIFY(WIFSTOPPED(status));
+
+    qputenv("VELCONFIG_LOCK_TIMEOUT", "300");
+    const Result result = run({"set", "apprc", "--group", "General", "key", "value"});
+    qunsetenv("VELCONFIG_LOCK_TIMEOUT");
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.err.count(QStringLiteral("Gave up waiting for the lock file")), 1);
+    QVERIFY2(result.err.contains(QStringLiteral("held by process %1 ").arg(holder)), qPrintable(result.err));
+    QCOMPARE(VelTest::readFile(userPath(QStringLiteral("apprc"))), QByteArray("[General]\nstart=1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_VelConfigTool)

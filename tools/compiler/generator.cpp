@@ -1,8 +1,18 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "generator.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QSet>
+#include <QSize>
+#include <QSizeF>
 #include <QTextStream>
 
 #include <cmath>
@@ -10,40 +20,13 @@
 
 namespace {
 
-struct TypeInfo
+// The Qt header a value type needs ("QList<int>" needs <QList>), or empty.
+QString headerOf(const VelConfigSettingType *type)
 {
-    const char *cppType;
-    const char *itemClass;
-    const char *header; // Qt header the value type needs, or nullptr
-};
-
-TypeInfo typeInfo(const QString &type)
-{
-    static const QHash<QString, TypeInfo> table = {
-        {QStringLiteral("string"), {"QString", "VelCoreConfigSkeleton::ItemString", "QString"}},
-        {QStringLiteral("password"), {"QString", "VelCoreConfigSkeleton::ItemPassword", "QString"}},
-        {QStringLiteral("path"), {"QString", "VelCoreConfigSkeleton::ItemPath", "QString"}},
-        {QStringLiteral("url"), {"QUrl", "VelCoreConfigSkeleton::ItemUrl", "QUrl"}},
-        {QStringLiteral("bool"), {"bool", "VelCoreConfigSkeleton::ItemBool", nullptr}},
-        {QStringLiteral("int"), {"int", "VelCoreConfigSkeleton::ItemInt", nullptr}},
-        {QStringLiteral("uint"), {"unsigned int", "VelCoreConfigSkeleton::ItemUInt", nullptr}},
-        {QStringLiteral("longlong"), {"long long", "VelCoreConfigSkeleton::ItemLongLong", nullptr}},
-        {QStringLiteral("ulonglong"), {"unsigned long long", "VelCoreConfigSkeleton::ItemULongLong", nullptr}},
-        {QStringLiteral("double"), {"double", "VelCoreConfigSkeleton::ItemDouble", nullptr}},
-        {QStringLiteral("enum"), {"int", "VelCoreConfigSkeleton::ItemEnum", nullptr}},
-        {QStringLiteral("color"), {"QColor", "VelConfigSkeleton::ItemColor", "QColor"}},
-        {QStringLiteral("font"), {"QFont", "VelConfigSkeleton::ItemFont", "QFont"}},
-        {QStringLiteral("datetime"), {"QDateTime", "VelCoreConfigSkeleton::ItemDateTime", "QDateTime"}},
-        {QStringLiteral("point"), {"QPoint", "VelCoreConfigSkeleton::ItemPoint", "QPoint"}},
-        {QStringLiteral("pointf"), {"QPointF", "VelCoreConfigSkeleton::ItemPointF", "QPointF"}},
-        {QStringLiteral("size"), {"QSize", "VelCoreConfigSkeleton::ItemSize", "QSize"}},
-        {QStringLiteral("sizef"), {"QSizeF", "VelCoreConfigSkeleton::ItemSizeF", "QSizeF"}},
-        {QStringLiteral("rect"), {"QRect", "VelCoreConfigSkeleton::ItemRect", "QRect"}},
-        {QStringLiteral("rectf"), {"QRectF", "VelCoreConfigSkeleton::ItemRectF", "QRectF"}},
-        {QStringLiteral("stringlist"), {"QStringList", "VelCoreConfigSkeleton::ItemStringList", "QStringList"}},
-        {QStringLiteral("intlist"), {"QList<int>", "VelCoreConfigSkeleton::ItemIntList", "QList"}},
-    };
-    return table.value(type);
+    const QString cppType = QLatin1String(type->cppType);
+    if (!cppType.startsWith(QLatin1Char('Q')))
+        return QString();
+    return cppType.left(cppType.indexOf(QLatin1Char('<')));
 }
 
 // A QStringLiteral for any text: non-ASCII characters as universal character
@@ -126,169 +109,120 @@ QString doubleLiteral(double value)
     return text;
 }
 
-struct Bounds
+// A value of an entry's type as a C++ literal of that type.
+QString numberLiteral(VelConfigSettingTypeId type, const QVariant &value)
 {
-    qint64 lowest;
-    quint64 highest;
-};
-
-Bounds boundsOf(const QString &type)
-{
-    if (type == QLatin1String("int"))
-        return {std::numeric_limits<int>::min(), quint64(std::numeric_limits<int>::max())};
-    if (type == QLatin1String("uint"))
-        return {0, std::numeric_limits<unsigned int>::max()};
-    if (type == QLatin1String("longlong"))
-        return {std::numeric_limits<qint64>::min(), quint64(std::numeric_limits<qint64>::max())};
-    if (type == QLatin1String("ulonglong"))
-        return {0, std::numeric_limits<quint64>::max()};
-    return {std::numeric_limits<qint64>::min(), std::numeric_limits<quint64>::max()};
+    switch (type) {
+    case VelConfigSettingTypeId::UInt:
+        return QString::number(value.toUInt()) + QLatin1Char('u');
+    case VelConfigSettingTypeId::LongLong: {
+        const qlonglong number = value.toLongLong();
+        return number == std::numeric_limits<qlonglong>::min() ? QStringLiteral("(-9223372036854775807LL - 1)")
+                                                               : QString::number(number) + QStringLiteral("LL");
+    }
+    case VelConfigSettingTypeId::ULongLong:
+        return QString::number(value.toULongLong()) + QStringLiteral("ULL");
+    case VelConfigSettingTypeId::Double:
+        return doubleLiteral(value.toDouble());
+    default: {
+        const int number = value.toInt();
+        return number == std::numeric_limits<int>::min() ? QStringLiteral("(-2147483647 - 1)")
+                                                         : QString::number(number);
+    }
+    }
 }
 
-QString integerLiteral(const QString &type, qint64 value)
-{
-    if (type == QLatin1String("uint"))
-        return QString::number(value) + QLatin1Char('u');
-    if (type == QLatin1String("longlong"))
-        return value == std::numeric_limits<qint64>::min() ? QStringLiteral("(-9223372036854775807LL - 1)")
-                                                           : QString::number(value) + QStringLiteral("LL");
-    if (type == QLatin1String("ulonglong"))
-        return QString::number(value) + QStringLiteral("ULL");
-    if (type == QLatin1String("double"))
-        return doubleLiteral(double(value));
-    return value == std::numeric_limits<int>::min() ? QStringLiteral("(-2147483647 - 1)") : QString::number(value);
-}
-
-// The default value as a C++ expression, computed from the default text the
-// way the run-time schema loader computes it. Numbers that do not convert
-// are errors here rather than a silent 0.
-bool defaultExpression(const SchemaEntry &entry, QString *expression, QString *error)
+// The default value as a C++ expression. The schema reader has computed it
+// from the default text as the run-time loader does; colours, fonts, URLs
+// and date-times are built at run time from the text by the same calls the
+// loader makes.
+QString defaultExpression(const VelConfigSchemaEntry &entry)
 {
     const QString &text = entry.defaultText;
-    const QString &type = entry.type;
-    const auto parts = [&](int wanted, QList<double> *values) {
-        const QStringList split = text.split(QLatin1Char(','));
-        if (split.size() < wanted)
-            return false;
-        for (int i = 0; i < wanted; ++i)
-            values->append(split.at(i).trimmed().toDouble());
-        return true;
-    };
-    const auto integer = [](double v) { return QString::number(qint64(v)); };
-    if (type == QLatin1String("string") || type == QLatin1String("password") || type == QLatin1String("path")) {
-        *expression = stringLiteral(text);
-    } else if (type == QLatin1String("url")) {
-        *expression = text.isEmpty() ? QStringLiteral("QUrl()")
-                                     : QStringLiteral("QUrl::fromUserInput(%1)").arg(stringLiteral(text));
-    } else if (type == QLatin1String("bool")) {
-        *expression = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? QStringLiteral("true")
-                                                                                    : QStringLiteral("false");
-    } else if (type == QLatin1String("int") || type == QLatin1String("uint") || type == QLatin1String("longlong")
-               || type == QLatin1String("ulonglong")) {
-        if (text.isEmpty()) {
-            *expression = integerLiteral(type, 0);
-            return true;
-        }
-        bool ok = false;
-        if (type == QLatin1String("ulonglong")) {
-            const quint64 value = text.toULongLong(&ok);
-            *expression = QString::number(value) + QStringLiteral("ULL");
-        } else {
-            const qint64 value = text.toLongLong(&ok);
-            const Bounds bounds = boundsOf(type);
-            ok = ok && value >= bounds.lowest && (value < 0 || quint64(value) <= bounds.highest);
-            *expression = integerLiteral(type, value);
-        }
-        if (!ok) {
-            *error = QStringLiteral("entry \"%1\": the default \"%2\" is not a valid %3").arg(entry.name, text, type);
-            return false;
-        }
-    } else if (type == QLatin1String("double")) {
-        bool ok = text.isEmpty();
-        const double value = text.isEmpty() ? 0.0 : text.toDouble(&ok);
-        if (!ok || !std::isfinite(value)) {
-            *error = QStringLiteral("entry \"%1\": the default \"%2\" is not a finite number").arg(entry.name, text);
-            return false;
-        }
-        *expression = doubleLiteral(value);
-    } else if (type == QLatin1String("enum")) {
-        int index = 0;
-        bool ok = false;
-        const int number = text.toInt(&ok);
-        if (ok) {
-            index = number;
-        } else if (!text.isEmpty()) {
-            index = -1;
-            for (int i = 0; i < entry.choices.size(); ++i) {
-                if (entry.choices.at(i).name == text) {
-                    index = i;
-                    break;
-                }
-            }
-            if (index < 0) {
-                *error = QStringLiteral("entry \"%1\": the default \"%2\" names no choice").arg(entry.name, text);
-                return false;
-            }
-        }
-        *expression = QString::number(index);
-    } else if (type == QLatin1String("color")) {
-        *expression = text.isEmpty() ? QStringLiteral("QColor()")
-                                     : QStringLiteral("QColor::fromString(%1)").arg(stringLiteral(text));
-    } else if (type == QLatin1String("font")) {
-        *expression = QStringLiteral("QFont(%1, -1, -1, false)").arg(stringLiteral(text));
-    } else if (type == QLatin1String("datetime")) {
-        *expression = text.isEmpty()
-            ? QStringLiteral("QDateTime()")
-            : QStringLiteral("QDateTime::fromString(%1, Qt::TextDate)").arg(stringLiteral(text));
-    } else if (type == QLatin1String("point") || type == QLatin1String("size")) {
-        QList<double> v;
-        const bool point = type == QLatin1String("point");
-        *expression = parts(2, &v)
-            ? QStringLiteral("%1(%2, %3)")
-                  .arg(point ? QStringLiteral("QPoint") : QStringLiteral("QSize"), integer(v[0]), integer(v[1]))
-            : (point ? QStringLiteral("QPoint(0, 0)") : QStringLiteral("QSize(-1, -1)"));
-    } else if (type == QLatin1String("pointf") || type == QLatin1String("sizef")) {
-        QList<double> v;
-        const bool point = type == QLatin1String("pointf");
-        *expression = parts(2, &v)
-            ? QStringLiteral("%1(%2, %3)")
-                  .arg(point ? QStringLiteral("QPointF") : QStringLiteral("QSizeF"), doubleLiteral(v[0]),
-                       doubleLiteral(v[1]))
-            : (point ? QStringLiteral("QPointF(0.0, 0.0)") : QStringLiteral("QSizeF(-1.0, -1.0)"));
-    } else if (type == QLatin1String("rect")) {
-        QList<double> v;
-        *expression = parts(4, &v) ? QStringLiteral("QRect(QPoint(%1, %2), QPoint(%3, %4))")
-                                         .arg(integer(v[0]), integer(v[1]), integer(v[2]), integer(v[3]))
-                                   : QStringLiteral("QRect()");
-    } else if (type == QLatin1String("rectf")) {
-        QList<double> v;
-        *expression = parts(4, &v)
-            ? QStringLiteral("QRectF(%1, %2, %3, %4)")
-                  .arg(doubleLiteral(v[0]), doubleLiteral(v[1]), doubleLiteral(v[2] - v[0]), doubleLiteral(v[3] - v[1]))
-            : QStringLiteral("QRectF(0.0, 0.0, 0.0, 0.0)");
-    } else if (type == QLatin1String("stringlist")) {
-        QStringList items;
-        for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            items.append(stringLiteral(part));
-        *expression = QStringLiteral("QStringList{") + items.join(QStringLiteral(", ")) + QLatin1Char('}');
-    } else if (type == QLatin1String("intlist")) {
-        QStringList items;
-        for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            items.append(QString::number(part.trimmed().toInt()));
-        *expression = QStringLiteral("QList<int>{") + items.join(QStringLiteral(", ")) + QLatin1Char('}');
+    const QVariant &value = entry.defaultValue;
+    const auto integer = [](int v) { return QString::number(v); };
+    switch (entry.type->id) {
+    case VelConfigSettingTypeId::String:
+    case VelConfigSettingTypeId::Password:
+    case VelConfigSettingTypeId::Path:
+        return stringLiteral(text);
+    case VelConfigSettingTypeId::Url:
+        return text.isEmpty()
+            ? QStringLiteral("QUrl()")
+            : QStringLiteral("QUrl::fromUserInput(%1, QString(), QUrl::DefaultResolution)").arg(stringLiteral(text));
+    case VelConfigSettingTypeId::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case VelConfigSettingTypeId::Int:
+    case VelConfigSettingTypeId::UInt:
+    case VelConfigSettingTypeId::LongLong:
+    case VelConfigSettingTypeId::ULongLong:
+    case VelConfigSettingTypeId::Double:
+    case VelConfigSettingTypeId::Enum:
+        return numberLiteral(entry.type->id, value);
+    case VelConfigSettingTypeId::Color:
+        return text.isEmpty() ? QStringLiteral("QColor()")
+                              : QStringLiteral("QColor::fromString(%1)").arg(stringLiteral(text));
+    case VelConfigSettingTypeId::Font:
+        return QStringLiteral("QFont(%1, -1, -1, false)").arg(stringLiteral(text));
+    case VelConfigSettingTypeId::DateTime:
+        return text.isEmpty() ? QStringLiteral("QDateTime()")
+                              : QStringLiteral("QDateTime::fromString(%1, Qt::TextDate)").arg(stringLiteral(text));
+    case VelConfigSettingTypeId::Point: {
+        const QPoint point = value.toPoint();
+        return QStringLiteral("QPoint(%1, %2)").arg(integer(point.x()), integer(point.y()));
     }
-    return true;
+    case VelConfigSettingTypeId::PointF: {
+        const QPointF point = value.toPointF();
+        return QStringLiteral("QPointF(%1, %2)").arg(doubleLiteral(point.x()), doubleLiteral(point.y()));
+    }
+    case VelConfigSettingTypeId::Size: {
+        const QSize size = value.toSize();
+        return QStringLiteral("QSize(%1, %2)").arg(integer(size.width()), integer(size.height()));
+    }
+    case VelConfigSettingTypeId::SizeF: {
+        const QSizeF size = value.toSizeF();
+        return QStringLiteral("QSizeF(%1, %2)").arg(doubleLiteral(size.width()), doubleLiteral(size.height()));
+    }
+    case VelConfigSettingTypeId::Rect: {
+        const QRect rect = value.toRect();
+        if (rect.isNull())
+            return QStringLiteral("QRect()");
+        return QStringLiteral("QRect(QPoint(%1, %2), QPoint(%3, %4))")
+            .arg(integer(rect.left()), integer(rect.top()), integer(rect.right()), integer(rect.bottom()));
+    }
+    case VelConfigSettingTypeId::RectF: {
+        const QRectF rect = value.toRectF();
+        return QStringLiteral("QRectF(%1, %2, %3, %4)")
+            .arg(doubleLiteral(rect.x()), doubleLiteral(rect.y()), doubleLiteral(rect.width()),
+                 doubleLiteral(rect.height()));
+    }
+    case VelConfigSettingTypeId::StringList: {
+        QStringList items;
+        for (const QString &part : value.toStringList())
+            items.append(stringLiteral(part));
+        return QStringLiteral("QStringList{") + items.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    case VelConfigSettingTypeId::IntList: {
+        QStringList items;
+        for (int number : value.value<QList<int>>())
+            items.append(integer(number));
+        return QStringLiteral("QList<int>{") + items.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    }
+    return QString();
 }
 
 struct Member
 {
-    const SchemaEntry *entry;
-    TypeInfo info;
+    const VelConfigSchemaEntry *entry;
     QString id; // FontSize
     QString property; // fontSize
     QString member; // m_fontSize
+    QString storageType; // the type the item binds: "int" for a choice entry
+    QString type; // the type of the accessors: the scoped enum for a choice entry
     QString defaultValue;
     QString parameterType; // "int" or "const QString &"
+    bool isChoice = false;
 };
 
 bool isPlainType(const QString &cppType)
@@ -298,47 +232,67 @@ bool isPlainType(const QString &cppType)
         || cppType == QLatin1String("unsigned long long") || cppType == QLatin1String("double");
 }
 
+// Whether a bound can clamp anything: a minimum at the lowest value of an
+// integer type cannot, and the comparison would draw a warning.
+bool boundMatters(VelConfigSettingTypeId type, const QVariant &bound, bool isMinimum)
+{
+    if (!bound.isValid())
+        return false;
+    switch (type) {
+    case VelConfigSettingTypeId::Int:
+        return bound.toInt() != (isMinimum ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max());
+    case VelConfigSettingTypeId::UInt:
+        return bound.toUInt() != (isMinimum ? 0u : std::numeric_limits<uint>::max());
+    case VelConfigSettingTypeId::LongLong:
+        return bound.toLongLong()
+            != (isMinimum ? std::numeric_limits<qlonglong>::min() : std::numeric_limits<qlonglong>::max());
+    case VelConfigSettingTypeId::ULongLong:
+        return bound.toULongLong() != (isMinimum ? 0u : std::numeric_limits<qulonglong>::max());
+    default:
+        return true;
+    }
+}
+
+QString translated(const QString &context, const QString &text)
+{
+    return QStringLiteral("QCoreApplication::translate(") + cStringLiteral(context) + QStringLiteral(", ")
+        + cStringLiteral(text) + QLatin1Char(')');
+}
+
 } // namespace
 
-bool generateCode(const Schema &schema, const CompilerOptions &options, const QString &schemaPath, GeneratedCode *code,
-                  QString *error)
+bool generateCode(const VelConfigSchema &schema, const CompilerOptions &options, const QString &schemaPath,
+                  GeneratedCode *code, QString *error)
 {
     QList<Member> members;
     QSet<QString> usedIds;
     QSet<QString> headers;
-    for (const SchemaEntry &entry : schema.entries) {
+    for (const VelConfigSchemaEntry &entry : schema.entries) {
         const auto fail = [&](const QString &message) {
             *error = schemaPath + QLatin1Char(':') + QString::number(entry.line) + QStringLiteral(": ") + message;
             return false;
         };
-        if (typeNeedsGui(entry.type) && !options.guiBase)
-            return fail(QStringLiteral("entry \"%1\": %2 entries need BaseClass=gui").arg(entry.name, entry.type));
+        const QString typeName = QLatin1String(entry.type->schemaName);
+        if (entry.type->needsGui && !options.guiBase)
+            return fail(QStringLiteral("entry \"%1\": %2 entries need BaseClass=gui").arg(entry.name, typeName));
         Member member;
         member.entry = &entry;
-        member.info = typeInfo(entry.type);
         member.id = upperFirst(identifierFrom(entry.name));
         member.property = lowerFirst(member.id);
         if (usedIds.contains(member.id.toLower()))
             return fail(QStringLiteral("entry \"%1\": a second entry with this name").arg(entry.name));
         usedIds.insert(member.id.toLower());
         member.member = QStringLiteral("m_") + member.property;
-        QString message;
-        if (!defaultExpression(entry, &member.defaultValue, &message))
-            return fail(message);
-        if (typeHasBounds(entry.type) && entry.type != QLatin1String("double")) {
-            const Bounds bounds = boundsOf(entry.type);
-            const auto fits = [&](qint64 v) { return v >= bounds.lowest && (v < 0 || quint64(v) <= bounds.highest); };
-            if ((entry.hasMin && !fits(entry.minimum)) || (entry.hasMax && !fits(entry.maximum)))
-                return fail(
-                    QStringLiteral("entry \"%1\": a bound does not fit the %2 type").arg(entry.name, entry.type));
-        }
-        if (entry.hasMin && entry.hasMax && entry.minimum > entry.maximum)
-            return fail(QStringLiteral("entry \"%1\": the minimum is above the maximum").arg(entry.name));
-        const QString cppType = QLatin1String(member.info.cppType);
-        member.parameterType =
-            isPlainType(cppType) ? cppType : QStringLiteral("const ") + cppType + QStringLiteral(" &");
-        if (member.info.header)
-            headers.insert(QLatin1String(member.info.header));
+        member.defaultValue = defaultExpression(entry);
+        member.storageType = QLatin1String(entry.type->cppType);
+        member.isChoice = entry.type->id == VelConfigSettingTypeId::Enum;
+        member.type = member.isChoice ? member.id + QStringLiteral("Choice") : member.storageType;
+        member.parameterType = isPlainType(member.type) || member.isChoice
+            ? member.type
+            : QString(QStringLiteral("const ") + member.type + QStringLiteral(" &"));
+        const QString header = headerOf(entry.type);
+        if (!header.isEmpty())
+            headers.insert(header);
         members.append(member);
     }
 
@@ -352,6 +306,10 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
     const QStringList namespaces =
         options.nameSpace.isEmpty() ? QStringList() : options.nameSpace.split(QStringLiteral("::"));
     const QString schemaName = QFileInfo(schemaPath).fileName();
+    const auto parameter = [](const Member &m) -> QString {
+        return m.parameterType + (m.parameterType.endsWith(QLatin1Char('&')) ? QString() : QStringLiteral(" "))
+            + QStringLiteral("value");
+    };
 
     // ---- header
     QString h;
@@ -371,18 +329,18 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
         hs << "\n";
     hs << "class " << cls << " : public " << base << "\n{\n    Q_OBJECT\n";
     for (const Member &m : std::as_const(members)) {
-        hs << "    Q_PROPERTY(" << m.info.cppType << ' ' << m.property << " READ " << m.property << " WRITE set" << m.id
+        hs << "    Q_PROPERTY(" << m.type << ' ' << m.property << " READ " << m.property << " WRITE set" << m.id
            << " NOTIFY " << m.property << "Changed)\n";
     }
     hs << "\npublic:\n";
     for (const Member &m : std::as_const(members)) {
-        if (m.entry->type != QLatin1String("enum"))
+        if (!m.isChoice)
             continue;
         hs << "    // The choices of " << m.entry->name << ", by position.\n";
-        hs << "    enum class " << m.id << "Choice {\n";
-        for (const SchemaChoice &choice : m.entry->choices)
+        hs << "    enum class " << m.type << " {\n";
+        for (const VelConfigSchemaChoice &choice : m.entry->choices)
             hs << "        " << upperFirst(identifierFrom(choice.name)) << ",\n";
-        hs << "    };\n    Q_ENUM(" << m.id << "Choice)\n\n";
+        hs << "    };\n    Q_ENUM(" << m.type << ")\n\n";
     }
     if (options.singleton) {
         hs << "    // The one instance, created on first use.\n    static " << cls << " *self();\n";
@@ -394,10 +352,9 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
     }
     hs << "    ~" << cls << "() override;\n\n";
     for (const Member &m : std::as_const(members)) {
-        hs << "    " << m.info.cppType << ' ' << m.property << "() const;\n";
-        hs << "    void set" << m.id << '(' << m.parameterType
-           << (m.parameterType.endsWith(QLatin1Char('&')) ? "" : " ") << "value);\n";
-        hs << "    " << m.info.cppType << ' ' << m.property << "Default() const;\n";
+        hs << "    " << m.type << ' ' << m.property << "() const;\n";
+        hs << "    void set" << m.id << '(' << parameter(m) << ");\n";
+        hs << "    " << m.type << ' ' << m.property << "Default() const;\n";
         hs << "    bool is" << m.id << "Immutable() const;\n";
         hs << "    VelConfigSkeletonItem *" << m.property << "Item() const;\n\n";
     }
@@ -409,7 +366,7 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
         hs << "    " << cls << "();\n";
     hs << "    void setupItems();\n    void itemChanged(quint64 signal);\n\n";
     for (const Member &m : std::as_const(members))
-        hs << "    " << m.info.cppType << ' ' << m.member << "{};\n";
+        hs << "    " << m.storageType << ' ' << m.member << "{};\n";
     for (const Member &m : std::as_const(members))
         hs << "    VelConfigCompilerSignallingItem *" << m.member << "Item = nullptr;\n";
     hs << "};\n";
@@ -457,47 +414,50 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
     QString currentGroup;
     bool groupSet = false;
     for (const Member &m : std::as_const(members)) {
-        const SchemaEntry &e = *m.entry;
-        if (!groupSet || e.group != currentGroup) {
-            ss << "    setCurrentGroup(" << stringLiteral(e.group) << ");\n";
-            currentGroup = e.group;
+        const VelConfigSchemaEntry &e = *m.entry;
+        // Entries before any group element go where the loader puts them:
+        // into the skeleton's initial group.
+        const QString group = e.inGroup ? e.group : QStringLiteral("No Group");
+        if (!groupSet || group != currentGroup) {
+            ss << "    setCurrentGroup(" << stringLiteral(group) << ");\n";
+            currentGroup = group;
             groupSet = true;
         }
         ss << "    {\n";
-        if (e.type == QLatin1String("enum")) {
+        const QString itemClass = QLatin1String(e.type->itemClass);
+        if (m.isChoice) {
             ss << "        QList<VelCoreConfigSkeleton::ItemEnum::Choice> choices;\n";
-            for (const SchemaChoice &choice : e.choices) {
+            for (const VelConfigSchemaChoice &choice : e.choices) {
                 ss << "        {\n            VelCoreConfigSkeleton::ItemEnum::Choice choice;\n";
                 ss << "            choice.name = " << stringLiteral(choice.name) << ";\n";
                 if (!choice.label.isEmpty())
-                    ss << "            choice.label = QCoreApplication::translate(" << cStringLiteral(cls) << ", "
-                       << cStringLiteral(choice.label) << ");\n";
+                    ss << "            choice.label = " << translated(cls, choice.label) << ";\n";
+                if (!choice.toolTip.isEmpty())
+                    ss << "            choice.toolTip = " << translated(cls, choice.toolTip) << ";\n";
                 if (!choice.whatsThis.isEmpty())
-                    ss << "            choice.whatsThis = QCoreApplication::translate(" << cStringLiteral(cls) << ", "
-                       << cStringLiteral(choice.whatsThis) << ");\n";
+                    ss << "            choice.whatsThis = " << translated(cls, choice.whatsThis) << ";\n";
                 if (!choice.value.isEmpty())
                     ss << "            choice.value = " << stringLiteral(choice.value) << ";\n";
                 ss << "            choices.append(choice);\n        }\n";
             }
-            ss << "        auto *item = new VelCoreConfigSkeleton::ItemEnum(currentGroup(), " << stringLiteral(e.key)
-               << ", " << m.member << ", choices, " << m.defaultValue << ");\n";
-        } else if (e.type == QLatin1String("string")) {
-            ss << "        auto *item = new " << m.info.itemClass << "(currentGroup(), " << stringLiteral(e.key) << ", "
-               << m.member << ", " << m.defaultValue << ", VelCoreConfigSkeleton::ItemString::Normal);\n";
+            ss << "        auto *item = new " << itemClass << "(currentGroup(), " << stringLiteral(e.key) << ", "
+               << m.member << ", choices, " << m.defaultValue << ");\n";
         } else {
-            ss << "        auto *item = new " << m.info.itemClass << "(currentGroup(), " << stringLiteral(e.key) << ", "
+            ss << "        auto *item = new " << itemClass << "(currentGroup(), " << stringLiteral(e.key) << ", "
                << m.member << ", " << m.defaultValue << ");\n";
         }
-        if (e.hasMin)
-            ss << "        item->setMinValue(" << integerLiteral(e.type, e.minimum) << ");\n";
-        if (e.hasMax)
-            ss << "        item->setMaxValue(" << integerLiteral(e.type, e.maximum) << ");\n";
+        if (e.minimum.isValid())
+            ss << "        item->setMinValue(" << numberLiteral(e.type->id, e.minimum) << ");\n";
+        if (e.maximum.isValid())
+            ss << "        item->setMaxValue(" << numberLiteral(e.type->id, e.maximum) << ");\n";
+        // The texts go on the wrapped item; the signalling item takes them
+        // over, and it is the item callers see.
         if (!e.label.isEmpty())
-            ss << "        item->setLabel(QCoreApplication::translate(" << cStringLiteral(cls) << ", "
-               << cStringLiteral(e.label) << "));\n";
+            ss << "        item->setLabel(" << translated(cls, e.label) << ");\n";
+        if (!e.toolTip.isEmpty())
+            ss << "        item->setToolTip(" << translated(cls, e.toolTip) << ");\n";
         if (!e.whatsThis.isEmpty())
-            ss << "        item->setWhatsThis(QCoreApplication::translate(" << cStringLiteral(cls) << ", "
-               << cStringLiteral(e.whatsThis) << "));\n";
+            ss << "        item->setWhatsThis(" << translated(cls, e.whatsThis) << ");\n";
         ss << "        " << m.member << "Item = new VelConfigCompilerSignallingItem(item, this, notify, signal" << m.id
            << ");\n";
         ss << "        addItem(" << m.member << "Item, " << stringLiteral(e.name) << ");\n";
@@ -517,22 +477,29 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
     ss << "}\n\n";
 
     for (const Member &m : std::as_const(members)) {
-        const SchemaEntry &e = *m.entry;
-        const QString type = QLatin1String(m.info.cppType);
-        ss << type << ' ' << cls << "::" << m.property << "() const\n{\n    return " << m.member << ";\n}\n\n";
-        ss << "void " << cls << "::set" << m.id << '(' << m.parameterType
-           << (m.parameterType.endsWith(QLatin1Char('&')) ? "" : " ") << "value)\n{\n";
-        const bool bounded = typeHasBounds(e.type) && (e.hasMin || e.hasMax);
+        const VelConfigSchemaEntry &e = *m.entry;
+        const QString qualifiedType = m.isChoice ? cls + QStringLiteral("::") + m.type : m.type;
+        ss << qualifiedType << ' ' << cls << "::" << m.property << "() const\n{\n    return ";
+        if (m.isChoice)
+            ss << "static_cast<" << m.type << ">(" << m.member << ");\n}\n\n";
+        else
+            ss << m.member << ";\n}\n\n";
+        ss << "void " << cls << "::set" << m.id << '(' << parameter(m) << ")\n{\n";
         QString stored = QStringLiteral("value");
-        if (bounded) {
-            ss << "    " << type << " bounded = value;\n";
-            const Bounds bounds = boundsOf(e.type);
-            if (e.hasMin && (e.type == QLatin1String("double") || e.minimum > bounds.lowest))
-                ss << "    if (bounded < " << integerLiteral(e.type, e.minimum)
-                   << ")\n        bounded = " << integerLiteral(e.type, e.minimum) << ";\n";
-            if (e.hasMax && (e.type == QLatin1String("double") || e.maximum < 0 || quint64(e.maximum) < bounds.highest))
-                ss << "    if (bounded > " << integerLiteral(e.type, e.maximum)
-                   << ")\n        bounded = " << integerLiteral(e.type, e.maximum) << ";\n";
+        if (m.isChoice) {
+            ss << "    const int stored = static_cast<int>(value);\n";
+            stored = QStringLiteral("stored");
+        }
+        const bool clampMin = boundMatters(e.type->id, e.minimum, true);
+        const bool clampMax = boundMatters(e.type->id, e.maximum, false);
+        if (clampMin || clampMax) {
+            ss << "    " << m.storageType << " bounded = value;\n";
+            if (clampMin)
+                ss << "    if (bounded < " << numberLiteral(e.type->id, e.minimum)
+                   << ")\n        bounded = " << numberLiteral(e.type->id, e.minimum) << ";\n";
+            if (clampMax)
+                ss << "    if (bounded > " << numberLiteral(e.type->id, e.maximum)
+                   << ")\n        bounded = " << numberLiteral(e.type->id, e.maximum) << ";\n";
             stored = QStringLiteral("bounded");
         }
         ss << "    if (is" << m.id << "Immutable() || " << m.member << " == " << stored << ")\n        return;\n";
@@ -540,8 +507,11 @@ bool generateCode(const Schema &schema, const CompilerOptions &options, const QS
         if (options.setterSignals)
             ss << "    Q_EMIT " << m.property << "Changed();\n";
         ss << "}\n\n";
-        ss << type << ' ' << cls << "::" << m.property << "Default() const\n{\n    return " << m.member
-           << "Item->getDefault().value<" << type << ">();\n}\n\n";
+        ss << qualifiedType << ' ' << cls << "::" << m.property << "Default() const\n{\n    return ";
+        if (m.isChoice)
+            ss << "static_cast<" << m.type << ">(" << m.member << "Item->getDefault().toInt());\n}\n\n";
+        else
+            ss << m.member << "Item->getDefault().value<" << m.type << ">();\n}\n\n";
         ss << "bool " << cls << "::is" << m.id << "Immutable() const\n{\n    return isImmutable("
            << stringLiteral(e.name) << ");\n}\n\n";
         ss << "VelConfigSkeletonItem *" << cls << "::" << m.property << "Item() const\n{\n    return " << m.member

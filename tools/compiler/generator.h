@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELCONFIG_COMPILER_GENERATOR_H
 #define VELCONFIG_COMPILER_GENERATOR_H
 
 #include "options.h"
-#include "schema.h"
+#include "velconfigschemareader_p.h"
 
 #include <QByteArray>
 
@@ -14,7 +17,7 @@ struct GeneratedCode
 
 // Generates the class. Fails (with a message) only for schema content the
 // generated code could not express, such as two entries with one name.
-bool generateCode(const Schema &schema, const CompilerOptions &options, const QString &schemaPath, GeneratedCode *code,
-                  QString *error);
+bool generateCode(const VelConfigSchema &schema, const CompilerOptions &options, const QString &schemaPath,
+                  GeneratedCode *code, QString *error);
 
 #endif

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // velconfig_compiler SCHEMA.xml OPTIONS.cfg [--output-dir DIR]
 // velconfig_compiler --help | --version
 //
@@ -8,12 +11,13 @@
 
 #include "generator.h"
 #include "options.h"
-#include "schema.h"
+#include "velconfigschemareader_p.h"
 
 #include <velconfig_version.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -64,6 +68,27 @@ bool writeFile(const QString &path, const QByteArray &contents, QString *error)
     return true;
 }
 
+// Reads the schema strictly: the first problem is the error, as
+// "FILE:LINE: message".
+bool readSchema(const QString &path, VelConfigSchema *schema, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = path + QStringLiteral(": cannot open the schema: ") + file.errorString();
+        return false;
+    }
+    bool reported = false;
+    const bool complete =
+        readVelConfigSchema(&file, VelConfigSchemaMode::Strict, schema, [&](int line, const QString &message) {
+            if (!reported)
+                *error = path + QLatin1Char(':') + QString::number(line) + QStringLiteral(": ") + message;
+            reported = true;
+        });
+    if (!complete && !reported)
+        *error = path + QStringLiteral(": the schema ends before its document does");
+    return complete;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -95,7 +120,7 @@ int main(int argc, char *argv[])
     CompilerOptions options;
     if (!readOptions(positional.at(1), &options, &error))
         return fail(error);
-    Schema schema;
+    VelConfigSchema schema;
     if (!readSchema(positional.at(0), &schema, &error))
         return fail(error);
     GeneratedCode code;

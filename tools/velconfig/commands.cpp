@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "commands.h"
 #include "groupnames.h"
 #include "toolcontext.h"
@@ -71,8 +74,12 @@ VelConfigBase::WriteConfigFlags writeFlags(const ToolContext &context)
 
 int syncOrFail(ToolContext &context)
 {
-    if (!context.config->sync())
+    if (!context.config->sync()) {
+        // Give up on the changes: otherwise the configuration's destructor
+        // would try again, and wait for a lock that is not coming as long.
+        context.config->markAsClean();
         return fail(ExitError, QStringLiteral("%1: could not write the configuration").arg(context.configName));
+    }
     return ExitOk;
 }
 
@@ -203,6 +210,8 @@ int runSet(ToolContext &context)
 {
     VelConfigGroup group = context.group();
     const QByteArray key = keyArgument(context);
+    if (key.isEmpty())
+        return fail(ExitError, QStringLiteral("set: the key is empty"));
     const QStringList values = context.arguments.mid(1);
     if (values.size() > 1 && context.type != QLatin1String("list"))
         return fail(ExitError, QStringLiteral("set: several values need --type list"));

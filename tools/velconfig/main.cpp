@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // velconfig: read, change and explain configurations from the shell, through
 // the same library calls an application makes.
 
 #include "commands.h"
 #include "groupnames.h"
 #include "toolcontext.h"
+#include "velconfigini_p.h"
 
 #include <velconfig_version.h>
 
@@ -60,6 +64,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velconfig"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELCONFIG_VERSION_STRING));
+    // How long a write waits for another writer's lock, in ms (one minute
+    // unless set).
+    if (const int lockTimeout = qEnvironmentVariableIntValue("VELCONFIG_LOCK_TIMEOUT"); lockTimeout > 0)
+        VelConfigIniBackend::setLockTimeout(lockTimeout);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(helpDescription());
@@ -154,6 +162,17 @@ int main(int argc, char *argv[])
     context.localized = parser.isSet(localizedOption);
     context.json = parser.isSet(jsonOption);
     context.locale = parser.value(localeOption);
+    // The locale becomes a tag in the file: only what reads back as the same
+    // tag is taken (the library refuses the rest too).
+    for (const QChar c : std::as_const(context.locale)) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-'
+              || u == '.' || u == '@'))
+            return fail(ExitError,
+                        QStringLiteral("invalid locale \"%1\": a locale holds only ASCII letters, digits, "
+                                       "\"_\", \"-\", \".\" and \"@\"")
+                            .arg(context.locale));
+    }
     context.noGlobals = parser.isSet(noGlobalsOption);
     context.noCascade = parser.isSet(noCascadeOption);
 
