@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 VelConfig developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
+#include "veltestutil.h"
 #include "velwindowtestscreens.h"
 
 #include <velconfig.h>
@@ -18,13 +19,12 @@ const QString configName = QStringLiteral("windowtestrc");
 
 QString userFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + configName;
+    return VelTest::userConfigFile(configName);
 }
 
 QString systemFile()
 {
-    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS")).split(QLatin1Char(':')).first() + QLatin1Char('/')
-        + configName;
+    return VelTest::systemConfigFile(configName);
 }
 
 // Fixtures and expectations name keys with %P for the arrangement prefix and

@@ -28,8 +28,7 @@ const QString importDir = QStringLiteral(VELCONFIG_QML_IMPORT_DIR);
 
 QString stateConfigPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-        + QCoreApplication::applicationName() + QStringLiteral("staterc");
+    return VelTest::stateConfigFile();
 }
 
 QString prefix()
