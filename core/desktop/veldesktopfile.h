@@ -79,14 +79,18 @@ public:
     /// The caller owns it; it reaches the disk at its sync or destruction.
     VelDesktopFile *copyTo(const QString &file) const;
 
-    /// Where a user's modified copy of the desktop file path belongs.
+    /// Where a user's modified copy of the desktop file path belongs: below
+    /// the writable configuration location when path lies in a
+    /// configuration location (the innermost one, when they nest), else below
+    /// the writable data location.
     static QString locateLocal(const QString &path);
 
     /// Whether path ends with ".desktop" (case-sensitive).
     static bool isDesktopFile(const QString &path);
 
     /**
-     * Whether the desktop file at path may be run: relative paths, files
+     * Whether the desktop file at path may be run: relative paths that stay
+     * below the applications locations (not "../x.desktop"), files
      * inside an applications location or an autostart directory; other
      * files only when "run_desktop_files" is allowed and the file is
      * executable or owned by root. Refusals are logged.

@@ -3,6 +3,7 @@
 
 #include "entrymap_p.h"
 
+#include "utf8text_p.h"
 #include "velconfigcore_log_p.h"
 
 #include <QVarLengthArray>
@@ -505,7 +506,7 @@ QString EntryMap::getEntry(QStringView group, QAnyStringView key, const QString 
         return defaultValue;
     if (expand)
         *expand = it->second.expand;
-    return QString::fromUtf8(it->second.value);
+    return VelConfigIni::utf8ToString(it->second.value);
 }
 
 bool EntryMap::getEntryOption(const_iterator it, EntryOption option) const

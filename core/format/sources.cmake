@@ -13,4 +13,5 @@ list(APPEND _area_sources
     iniwriter.cpp
     dollarexpansion_p.h
     dollarexpansion.cpp
+    utf8text_p.h
 )

@@ -80,7 +80,10 @@ private:
 /**
  * Replaces the URL action rules with the built-in defaults followed by the
  * rules "rule_1" ... "rule_<rule_count>" of group; exceptions added with
- * VelAuthorizedInternal::allowUrlAction() are dropped.
+ * VelAuthorizedInternal::allowUrlAction() are dropped. A rule's path
+ * (without a trailing "!") covers that path and what lies below it, so
+ * "/srv/allowed" does not cover "/srv/allowed-other"; a host with a leading
+ * "*" is matched at the end of the host.
  */
 VELCONFIGCORE_EXPORT void loadUrlActionRestrictions(const VelConfigGroup &group);
 

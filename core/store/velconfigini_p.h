@@ -49,7 +49,9 @@ public:
 
     // Sets the path: canonical if the file exists, else with its directory
     // made canonical when that exists, else unchanged.
-    void setFilePath(const QString &path);
+    // givenPath: the path as the program gave it, when it may differ (the
+    // symbolic links on its way are judged before writing).
+    void setFilePath(const QString &path, const QString &givenPath = QString());
     QString filePath() const;
 
     // NoAccess without a path, ReadWrite when the file (or, when it does not

@@ -7,6 +7,7 @@
 #include "velconfig_p.h"
 
 #include "iniformat_p.h"
+#include "utf8text_p.h"
 #include "velconfigcore_log_p.h"
 
 #include <QCache>
@@ -162,7 +163,8 @@ void VelConfigPrivate::changeFileName(const QString &name)
     }
 
     bSuppressGlobal = (path == globalFileName());
-    backend->setFilePath(path);
+    // The name as given keeps the links on its way, judged when writing.
+    backend->setFilePath(path, QDir::isRelativePath(name) ? path : name);
     configState = backend->accessMode();
 }
 
@@ -508,7 +510,7 @@ QStringList VelConfigPrivate::keyListImpl(const QString &fullName) const
     for (it = first; it != entryMap.end() && it->first.group == fullName; ++it) {
         if (it->first.isDefault || it->second.deleted || it->first.key.isEmpty())
             continue;
-        const QString key = QString::fromUtf8(it->first.key);
+        const QString key = VelConfigIni::utf8ToString(it->first.key);
         if (!seen.contains(key)) {
             seen.insert(key);
             keys << key;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -79,6 +80,8 @@ bool writeWithSaveFile(const QString &path, const QByteArray &contents)
 }
 
 #ifdef Q_OS_UNIX
+using VelConfigSave::writeAllAt;
+
 // Temporary files are named after the file, so that the leftovers of a
 // killed writer can be told apart from everything else in the directory.
 const char saveInfix[] = ".velsave-";
@@ -117,20 +120,6 @@ bool reserveSpace(int fd, qint64 offset, qint64 length)
         return true;
     const int error = ::posix_fallocate(fd, offset, length);
     return error == 0 || error == EINVAL || error == EOPNOTSUPP;
-}
-
-bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 bool readAll(int fd, qint64 size, QByteArray *data)
@@ -179,17 +168,24 @@ int writeTemporary(const QByteArray &path, const QByteArray &data, QByteArray *n
 void removeLeftovers(const QByteArray &path)
 {
     const QByteArray directory = directoryOf(path);
-    const QByteArray prefix = path.mid(path.lastIndexOf('/') + 1) + saveInfix;
+    const QByteArray fileName = path.mid(path.lastIndexOf('/') + 1);
+    const QByteArray prefix = fileName + saveInfix;
+    // Lock files are made under a temporary name too; one that old was
+    // left by a writer killed while taking the lock.
+    const QByteArray lockPrefix = fileName + ".lock.new-";
+    const time_t lockCutoff = ::time(nullptr) - 60;
     DIR *dir = ::opendir(directory.constData());
     if (!dir)
         return;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        const bool saveFile = name.size() == prefix.size() + 6 && name.startsWith(prefix);
+        const bool lockFile = name.size() == lockPrefix.size() + 6 && name.startsWith(lockPrefix);
+        if (!saveFile && !lockFile)
             continue;
         const QByteArray leftover = directory + '/' + name;
         struct stat st;
-        if (::lstat(leftover.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        if (::lstat(leftover.constData(), &st) == 0 && S_ISREG(st.st_mode) && (saveFile || st.st_mtime < lockCutoff))
             ::unlink(leftover.constData());
     }
     ::closedir(dir);
@@ -446,6 +442,22 @@ bool VelConfigSave::mayFollowLinksForWriting(const QString &path)
     return true;
 #endif
 }
+
+#ifdef Q_OS_UNIX
+bool VelConfigSave::writeAllAt(int fd, const QByteArray &data, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+#endif
 
 QString VelConfigSave::recoveryCopy(const QString &path)
 {

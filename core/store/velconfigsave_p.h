@@ -40,6 +40,12 @@ QString recoveryCopy(const QString &path);
 // nobody else can write the directory it lies in (so nobody else could
 // have planted it). Warns and returns false otherwise.
 bool mayFollowLinksForWriting(const QString &path);
+
+#ifdef Q_OS_UNIX
+// Writes all of data to fd at offset, resuming after interruptions; false
+// on any error or a short write that cannot go on (a full disk).
+bool writeAllAt(int fd, const QByteArray &data, qint64 offset);
+#endif
 } // namespace VelConfigSave
 
 #endif

@@ -6,6 +6,8 @@
 # road from VelConfig::checkUpdate().
 if(TARGET velconf_update)
     velconfig_add_test(velconfupdate SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_velconfupdate.cpp LIBS VelConfigCore)
-    target_compile_definitions(tst_velconfupdate PRIVATE VELCONF_UPDATE_TOOL="$<TARGET_FILE:velconf_update>")
-    add_dependencies(tst_velconfupdate velconf_update)
+    # The store tests' helper holds a configuration's lock file.
+    target_compile_definitions(tst_velconfupdate PRIVATE VELCONF_UPDATE_TOOL="$<TARGET_FILE:velconf_update>"
+        VELCONFIG_WRITER_HELPER="$<TARGET_FILE:velconfigwriter_helper>")
+    add_dependencies(tst_velconfupdate velconf_update velconfigwriter_helper)
 endif()

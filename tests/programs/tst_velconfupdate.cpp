@@ -49,6 +49,7 @@ private Q_SLOTS:
     void usage();
     void installedUpdateFiles();
     void concurrentRunsApplyOnce();
+    void heldLockIsWaitedFor();
     void checkUpdateRunsOnce();
 
 private:
@@ -403,6 +404,34 @@ void tst_VelConfUpdate::concurrentRunsApplyOnce()
     QCOMPARE(applied, 1);
     QCOMPARE(readFile(target), QByteArray("[$Version]\nupdate_info=t.upd:u\n\n[G]\nCount=2\n\n[H]\nCount=2\n"));
     QVERIFY(!QFileInfo::exists(target + QLatin1String(".update.lock")));
+}
+
+void tst_VelConfUpdate::heldLockIsWaitedFor()
+{
+    // While another program writes the file (and holds its lock), the tool
+    // waits for its turn instead of writing beside it.
+    const QString target = m_dir->filePath(QStringLiteral("busyrc"));
+    QVERIFY(writeFile(target, "[G]\nA=1\n"));
+    const QString update = writeUpdate(QStringLiteral("t.upd"),
+                                       "Version=1\n[u]\nFile=" + QFile::encodeName(target) + "\nRenameKey=[G]A,B\n");
+    QProcess holder;
+    holder.start(QStringLiteral(VELCONFIG_WRITER_HELPER),
+                 {QStringLiteral("holdlock"), target + QLatin1String(".lock")});
+    QVERIFY(holder.waitForReadyRead(60000));
+    QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+
+    QProcess tool;
+    tool.start(QStringLiteral(VELCONF_UPDATE_TOOL), {QStringLiteral("--check"), update});
+    QVERIFY(tool.waitForStarted(60000));
+    // Not a measure of speed: the tool cannot finish while the lock is held.
+    QVERIFY(!tool.waitForFinished(300));
+    QCOMPARE(readFile(target), QByteArray("[G]\nA=1\n"));
+
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(60000));
+    QVERIFY(tool.waitForFinished(120000));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(readFile(target), QByteArray("[$Version]\nupdate_info=t.upd:u\n\n[G]\nB=1\n"));
 }
 
 void tst_VelConfUpdate::checkUpdateRunsOnce()

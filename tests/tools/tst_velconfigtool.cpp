@@ -8,8 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
+
 #include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_VelConfigTool : public QObject
 {
@@ -39,6 +45,7 @@ private Q_SLOTS:
     void localeThatIsNoTag_data();
     void localeThatIsNoTag();
     void concurrentSetsLoseNothing();
+    void lockOfStoppedProcessWaitedForOnce();
 
 private:
     struct Result
@@ -453,6 +460,37 @@ void tst_VelConfigTool::concurrentSetsLoseNothing()
         for (int round = 0; round < keysEach; ++round)
             QVERIFY2(file.contains(QStringLiteral("w%1k%2=%1\n").arg(w).arg(round).toUtf8()), file.constData());
     }
+}
+
+void tst_VelConfigTool::lockOfStoppedProcessWaitedForOnce()
+{
+    // A writer stopped (SIGSTOP) while it holds the lock: the tool waits
+    // for it once, names it, and fails.
+    writeUser(QStringLiteral("apprc"), "[General]\nstart=1\n");
+    const QString lockPath = userPath(QStringLiteral("apprc")) + QStringLiteral(".lock");
+    const pid_t holder = ::fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        QLockFile lock(lockPath);
+        if (lock.tryLock(0))
+            ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    const auto reap = qScopeGuard([&] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    });
+    int status = 0;
+    QCOMPARE(::waitpid(holder, &status, WUNTRACED), holder);
+    QVERIFY(WIFSTOPPED(status));
+
+    qputenv("VELCONFIG_LOCK_TIMEOUT", "300");
+    const Result result = run({"set", "apprc", "--group", "General", "key", "value"});
+    qunsetenv("VELCONFIG_LOCK_TIMEOUT");
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.err.count(QStringLiteral("Gave up waiting for the lock file")), 1);
+    QVERIFY2(result.err.contains(QStringLiteral("held by process %1 ").arg(holder)), qPrintable(result.err));
+    QCOMPARE(VelTest::readFile(userPath(QStringLiteral("apprc"))), QByteArray("[General]\nstart=1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_VelConfigTool)

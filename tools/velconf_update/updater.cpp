@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -372,8 +373,11 @@ bool Updater::applyToTarget(const UpdateFile &file, const QString &target, const
     }
 
     // Held from the first read to the sync: a second run waits here and
-    // then finds the updates recorded.
+    // then finds the updates recorded. Never taken over because of its age,
+    // only when its holder has died: the sync may wait for the library's
+    // lock longer than a lock file's usual stale time.
     QLockFile runLock(path + QLatin1String(".update.lock"));
+    runLock.setStaleLockTime(0);
     if (!runLock.tryLock(60000)) {
         m_err << "velconf_update: " << path << ": cannot take the lock " << path << ".update.lock\n";
         return false;

@@ -73,8 +73,12 @@ VelConfigBase::WriteConfigFlags writeFlags(const ToolContext &context)
 
 int syncOrFail(ToolContext &context)
 {
-    if (!context.config->sync())
+    if (!context.config->sync()) {
+        // Give up on the changes: otherwise the configuration's destructor
+        // would try again, and wait for a lock that is not coming as long.
+        context.config->markAsClean();
         return fail(ExitError, QStringLiteral("%1: could not write the configuration").arg(context.configName));
+    }
     return ExitOk;
 }
 
