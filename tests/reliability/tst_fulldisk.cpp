@@ -130,6 +130,8 @@ void tst_FullDisk::fullFilesystem_data()
 void tst_FullDisk::fullFilesystem()
 {
     QFETCH(bool, otherUsers);
+    if (otherUsers && !OtherUser::canHandOver())
+        QSKIP("needs root to hand the file to another user");
     QTemporaryDir dir;
     const QString mountPoint = dir.filePath(QStringLiteral("small"));
     if (!mountSmallFilesystem(mountPoint, "512k"))
