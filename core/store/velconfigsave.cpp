@@ -5,7 +5,6 @@
 
 #include "velconfigcore_log_p.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

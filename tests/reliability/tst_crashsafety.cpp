@@ -39,9 +39,9 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile_data()
     // its owner).
     QTest::addColumn<int>("owner");
     QTest::addColumn<bool>("unprivilegedWriter");
-    QTest::newRow("own file") << -1 << false;
-    QTest::newRow("other user's file") << int(OtherUser::nobody) << false;
-    QTest::newRow("other user's file, unprivileged writer") << 0 << true;
+    QTest::newRow("own-file") << -1 << false;
+    QTest::newRow("other-users-file") << int(OtherUser::nobody) << false;
+    QTest::newRow("other-users-file-unprivileged-writer") << 0 << true;
 }
 
 void tst_CrashSafety::killedWriterNeverTearsTheFile()
