@@ -11,7 +11,6 @@
 #include "velconfigcore_log_p.h"
 
 #include <QCache>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
