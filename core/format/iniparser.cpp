@@ -208,6 +208,10 @@ IniDiagnostics::~IniDiagnostics() = default;
 void IniDiagnostics::duplicateKey(const QString &, int, int, const QString &, QByteArrayView)
 { }
 
+void IniDiagnostics::entry(const QString &, int, const QString &, QByteArrayView, QByteArrayView,
+                           EntryMap::EntryOptions)
+{ }
+
 IniDiagnostics &defaultIniDiagnostics()
 {
     static LoggingDiagnostics sink;
@@ -513,7 +517,10 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
 
         if (context.findDuplicateKeys)
             noteKey(keyText, hasLocale && !(entryOptions & EntryMap::EntryRawKey) ? &localeTag : nullptr);
-        store(std::move(keyText), slice(unescape(value, lineNumber, findings)), entryOptions);
+        QByteArray valueText = slice(unescape(value, lineNumber, findings));
+        if (context.reportEntries)
+            findings.sink.entry(filePath, lineNumber, currentGroup, keyText, valueText, entryOptions);
+        store(std::move(keyText), std::move(valueText), entryOptions);
     }
 
     // The groups in the map's order; the headers of one name in file order.
