@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Benchmarks of opening, lookups, one-key writes and memory, side by side
 // with QSettings (IniFormat) and GLib's GKeyFile, on the same generated files.
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # CMake functions for applications that use VelConfig.
 
 # velconfig_add_config_sources(<target> <schema.xml> <options.cfg>)
@@ -37,4 +40,29 @@ function(velconfig_add_config_sources target schema options)
     set_source_files_properties("${_header}" "${_source}" PROPERTIES GENERATED TRUE SKIP_AUTOUIC ON SKIP_AUTORCC ON)
     target_sources(${target} PRIVATE "${_header}" "${_source}")
     target_include_directories(${target} PRIVATE "${_outdir}")
+endfunction()
+
+# velconfig_install_update_files(<file.upd>... [DESTINATION <dir>])
+#
+# Installs settings migration files into <datadir>/velconf_update (or the
+# DESTINATION given, relative to the install prefix), the folder that
+# velconf_update searches in the generic data locations. The program then
+# calls VelConfig::checkUpdate(<id>, "<file.upd>") at startup; the format of
+# the files is described in the reference ("velconf_update").
+function(velconfig_install_update_files)
+    cmake_parse_arguments(ARG "" "DESTINATION" "" ${ARGN})
+    if(NOT ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "velconfig_install_update_files: no update files given")
+    endif()
+    if(NOT ARG_DESTINATION)
+        include(GNUInstallDirs)
+        set(ARG_DESTINATION "${CMAKE_INSTALL_DATADIR}/velconf_update")
+    endif()
+    foreach(_file IN LISTS ARG_UNPARSED_ARGUMENTS)
+        # The tool only looks at files named *.upd.
+        if(NOT _file MATCHES "\\.upd$")
+            message(FATAL_ERROR "velconfig_install_update_files: ${_file} does not end in .upd")
+        endif()
+    endforeach()
+    install(FILES ${ARG_UNPARSED_ARGUMENTS} DESTINATION "${ARG_DESTINATION}")
 endfunction()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // libFuzzer target for the INI reader and writer.
 //
 // Every input is read as one file and as a cascade of two files (its first
@@ -7,15 +10,28 @@
 // back, and the second read must give the same records as the first; from
 // then on, writing and reading give the same bytes. Any difference aborts
 // with both pictures printed.
+//
+// Both reads of that round trip decode alike, so a text the decoding
+// changes (such as a leading U+FEFF) would not show there. The input is
+// therefore also taken as texts: lines of group, key and value separated
+// by tabs, written through the group handle of a configuration, synced,
+// and read back by a fresh configuration; the group list, the key lists
+// and the values it returns must be the texts written.
 
 #include "entrymap_p.h"
 #include "iniformat_p.h"
 #include "iniparser_p.h"
 #include "iniwriter_p.h"
+#include "utf8text_p.h"
+#include "velconfig.h"
+#include "velconfiggroup.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -141,6 +157,90 @@ void roundTrip(const QByteArray &input, const QByteArray &first, const QByteArra
     if (third != again)
         fail("repeated write differs", input, again + "--- written again ---\n" + third, expected, actual);
 }
+QByteArray readFileForReport(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+using Texts = QMap<QString, QMap<QString, QString>>;
+
+QString describeTexts(const Texts &texts)
+{
+    QString out;
+    for (auto group = texts.cbegin(); group != texts.cend(); ++group) {
+        out += QLatin1Char('[') + QString::fromLatin1(group.key().toUtf8().toHex()) + QStringLiteral("]\n");
+        for (auto entry = group.value().cbegin(); entry != group.value().cend(); ++entry)
+            out += QString::fromLatin1(entry.key().toUtf8().toHex()) + QLatin1Char('=')
+                + QString::fromLatin1(entry.value().toUtf8().toHex()) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+// The texts of the input: one entry per line, "group<TAB>key<TAB>value".
+// Groups and keys take what the interface allows: a group name is not
+// empty, holds no nesting separator and is not the ungrouped entries'
+// name; a key is not empty; no text holds a NUL.
+Texts textsOf(const QByteArray &input)
+{
+    Texts texts;
+    const QStringList lines = utf8ToString(input).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size() && i < 64; ++i) {
+        QStringList fields = lines.at(i).split(QLatin1Char('\t'));
+        while (fields.size() < 3)
+            fields << QString();
+        for (QString &field : fields)
+            field.replace(QChar(0), QChar(0xFFFD));
+        QString group = fields.at(0);
+        group.replace(groupSeparator, QLatin1Char('_'));
+        if (group.isEmpty() || group == defaultGroup)
+            group += QLatin1Char('g');
+        QString key = fields.at(1);
+        if (key.isEmpty())
+            key = QStringLiteral("k");
+        texts[group][key] = fields.mid(2).join(QLatin1Char('\t'));
+    }
+    return texts;
+}
+
+Texts readTexts(const VelConfig &config)
+{
+    Texts texts;
+    for (const QString &group : config.groupList()) {
+        const VelConfigGroup handle = config.group(group);
+        QMap<QString, QString> &entries = texts[group];
+        for (const QString &key : handle.keyList())
+            entries[key] = handle.readEntry(key, QStringLiteral("<absent>"));
+    }
+    return texts;
+}
+
+void publicRoundTrip(const QByteArray &input)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("publicrc"));
+    QFile::remove(path);
+    const Texts written = textsOf(input);
+    {
+        VelConfig config(path, VelConfig::SimpleConfig);
+        for (auto group = written.cbegin(); group != written.cend(); ++group) {
+            VelConfigGroup handle = config.group(group.key());
+            for (auto entry = group.value().cbegin(); entry != group.value().cend(); ++entry)
+                handle.writeEntry(entry.key(), entry.value());
+        }
+        if (!config.sync())
+            abort();
+    }
+    const VelConfig reread(path, VelConfig::SimpleConfig);
+    const Texts read = readTexts(reread);
+    if (read != written) {
+        fprintf(stderr,
+                "public round trip failed\n--- input ---\n%s\n--- file ---\n%s\n--- written ---\n%s--- read ---\n%s",
+                input.toHex().constData(), readFileForReport(path).constData(),
+                describeTexts(written).toUtf8().constData(), describeTexts(read).toUtf8().constData());
+        abort();
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -163,5 +263,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 roundTrip(input, first, second, cascade, locale, merging, global);
         }
     }
+    publicRoundTrip(input);
     return 0;
 }

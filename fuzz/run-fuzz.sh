@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds the INI fuzz target with clang (libFuzzer and AddressSanitizer) in
 # a build directory of its own and runs it for a bounded time.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Installs the library's translation catalogue "velconfig6_qt" when the
 // application object is constructed, and again when the system language
 // changes.
@@ -5,7 +8,6 @@
 #include "velconfigguitranslations_p.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QList>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // This file is not part of the public interface of VelConfig. It exists
 // for the implementation (and the project's own tests and tools) and may
 // change from one version to the next without notice.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELSTANDARDSHORTCUTWATCHER_H
 #define VELSTANDARDSHORTCUTWATCHER_H
 
@@ -30,11 +33,11 @@ public:
     ~StandardShortcutWatcher() override;
 
 Q_SIGNALS:
-    /// The shortcut of id changed; shortcut is its new current list.
+    /** The shortcut of id changed; shortcut is its new current list. */
     void shortcutChanged(VelStandardShortcut::StandardShortcut id, const QList<QKeySequence> &shortcut);
 
 private:
-    // Made only by shortcutWatcher().
+    /** Made only by shortcutWatcher(). */
     explicit StandardShortcutWatcher(QObject *parent = nullptr);
     friend class StandardShortcutWatcherPrivate;
     friend StandardShortcutWatcher *shortcutWatcher();

@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velwindowconfig.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
-#include <QVariant>
 #include <QWindow>
 
 namespace {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Registration of the QML module orvo.config. The module registration
 // object below hands qml_register_types_orvo_config to the QML engine when
 // the library is loaded; the engine runs it on the first import.

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // This file is not part of the public interface of VelConfig. It exists
 // for the implementation (and the project's own tests and tools) and may
 // change from one version to the next without notice.
 
 #ifndef VELWINDOWSTATESAVERQUICK_P_H
 #define VELWINDOWSTATESAVERQUICK_P_H
+
+#include "velconfigqml_export_p.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -14,7 +19,7 @@
 // attaches a VelWindowStateSaver to that window when the component is
 // complete, storing the geometry in the group configGroupName of the
 // application's state configuration.
-class VelWindowStateSaverQuick : public QObject, public QQmlParserStatus
+class VELCONFIGQML_TESTS_EXPORT VelWindowStateSaverQuick : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT

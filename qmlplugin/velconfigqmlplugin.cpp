@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The engine plug-in of the module orvo.config.
 //
 // It overrides nothing: the module's types are registered by VelConfigQml,

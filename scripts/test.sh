@@ -3,9 +3,12 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 #
 # Builds everything and runs the whole test suite:
+#  0. every source file carries its licence notice (scripts/spdx.sh);
 #  1. configure and build (build/) with the tests, tools, benchmarks and
 #     examples switched on, whatever an earlier configuration chose;
-#  2. install into a temporary prefix and run tests/consumer/run.sh on it:
+#  2. the reference documentation (docs target; any Doxygen warning, such
+#     as an undocumented public symbol, fails);
+#  2b. install into a temporary prefix and run tests/consumer/run.sh on it:
 #     the installed tools, CMake and pkg-config consumers of each library and
 #     the compiler example, all without LD_LIBRARY_PATH;
 #  3. the benchmark in its short mode, to prove that it still works;
@@ -21,10 +24,16 @@ SRC=$(pwd)
 BUILD=${VELCONFIG_BUILD_DIR:-$SRC/build}
 JOBS=${JOBS:-$(nproc)}
 
+echo "== licence notices"
+bash "$SRC/scripts/spdx.sh"
+
 echo "== build"
 cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELCONFIG_BUILD_TESTS=ON -DVELCONFIG_BUILD_TOOLS=ON -DVELCONFIG_BUILD_BENCH=ON -DVELCONFIG_BUILD_EXAMPLES=ON
 cmake --build "$BUILD" -j "$JOBS"
+
+echo "== reference documentation (Doxygen, warnings are errors)"
+cmake --build "$BUILD" --target docs
 
 echo "== install and out-of-tree consumers"
 PREFIX=$(mktemp -d /tmp/velconfig-prefix.XXXXXX)

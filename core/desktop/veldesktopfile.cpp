@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "veldesktopfile.h"
 #include "veldesktopfile_p.h"
 
@@ -223,14 +226,17 @@ VelDesktopFile *VelDesktopFile::copyTo(const QString &file) const
 QString VelDesktopFile::locateLocal(const QString &path)
 {
     const QStringList configLocations = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-    // From the end, so that a location lying inside another one wins.
+    // The longest location the path lies in, so that one lying inside
+    // another wins whatever their order.
+    qsizetype matched = -1;
     for (auto it = configLocations.crbegin(); it != configLocations.crend(); ++it) {
         const QString prefix = *it + QLatin1Char('/');
-        if (path.startsWith(prefix)) {
-            return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-                + path.mid(prefix.size());
-        }
+        if (path.startsWith(prefix) && prefix.size() > matched)
+            matched = prefix.size();
     }
+    if (matched >= 0)
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+            + path.mid(matched);
 
     QString relative;
     const QStringList dataLocations = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
@@ -253,8 +259,18 @@ bool VelDesktopFile::isAuthorizedDesktopFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    if (QDir::isRelativePath(path))
+    if (QDir::isRelativePath(path)) {
+        // A relative path names a file below the applications directories;
+        // one that climbs out of them ("../../x.desktop") could name any file.
+        const QString cleaned = QDir::cleanPath(path);
+        if (cleaned == QLatin1String(".") || cleaned == QLatin1String("..")
+            || cleaned.startsWith(QLatin1String("../"))) {
+            qCWarning(lcVelConfigCore) << "Access to" << path
+                                       << "denied: the relative path leaves the applications directories.";
+            return false;
+        }
         return true;
+    }
 
     const QString real = QFileInfo(path).canonicalFilePath();
     if (real.isEmpty())

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "entrymap_p.h"
 
+#include "utf8text_p.h"
 #include "velconfigcore_log_p.h"
 
 #include <QVarLengthArray>
@@ -502,7 +506,7 @@ QString EntryMap::getEntry(QStringView group, QAnyStringView key, const QString 
         return defaultValue;
     if (expand)
         *expand = it->second.expand;
-    return QString::fromUtf8(it->second.value);
+    return VelConfigIni::utf8ToString(it->second.value);
 }
 
 bool EntryMap::getEntryOption(const_iterator it, EntryOption option) const
@@ -657,12 +661,10 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
         }
         const iterator inserted = emplaceHint(hint, Index::tagOf(keyHash, localized, isDefault),
                                               EntryKey(group, key, localized, isDefault, raw), entry);
-        {
-            // The normal variant sorts right before the default copy.
-            emplaceHint(inserted, Index::tagOf(keyHash, localized, false), EntryKey(group, key, localized, false, raw),
-                        entry);
-            m_lastInserted = inserted;
-        }
+        // The normal variant sorts right before the default copy.
+        emplaceHint(inserted, Index::tagOf(keyHash, localized, false), EntryKey(group, key, localized, false, raw),
+                    entry);
+        m_lastInserted = inserted;
         return true;
     }
 

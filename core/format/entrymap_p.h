@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // This file is not part of the public interface of VelConfig. It exists
 // for the implementation (and the project's own tests and tools) and may
 // change from one version to the next without notice.
@@ -447,7 +450,6 @@ public:
     // Makes room in the index for that many more records.
     void reserve(size_t more) { m_index.reserve(m_map.size() + more); }
     bool isEmpty() const { return m_map.empty(); }
-    bool empty() const { return m_map.empty(); }
     size_t size() const { return m_map.size(); }
 
 private:

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "iniparser_p.h"
 
 #include "iniformat_p.h"
+#include "utf8text_p.h"
 #include "velconfigcore_log_p.h"
 #include "velkiosk.h"
 
@@ -391,7 +395,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
             if (!valid)
                 continue;
 
-            currentGroup = QString::fromUtf8(groupName);
+            currentGroup = utf8ToString(groupName);
             groups.append(currentGroup);
             headerStart.push_back(pending.size());
             currentGroupHash = EntryMap::groupHashOf(currentGroup);

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # format: Bytes to records and back: entry map, INI reader and writer, dollar expansion. No files, no locks.
 # Names are relative to this folder.
 list(APPEND _area_sources
@@ -10,4 +13,5 @@ list(APPEND _area_sources
     iniwriter.cpp
     dollarexpansion_p.h
     dollarexpansion.cpp
+    utf8text_p.h
 )

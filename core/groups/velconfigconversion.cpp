@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfigconversion_p.h"
 
+#include "utf8text_p.h"
 #include "velconfigcore_log_p.h"
 
 #include <QDate>
@@ -219,16 +223,16 @@ QVariant fromText(const char *key, const QByteArray &value, const QVariant &defa
     }
 
     case QMetaType::QString:
-        return QString::fromUtf8(value);
+        return VelConfigIni::utf8ToString(value);
     case QMetaType::QByteArray:
         return value;
 
     case QMetaType::QStringList:
     case QMetaType::QVariantList:
-        return splitList(QString::fromUtf8(value));
+        return splitList(VelConfigIni::utf8ToString(value));
 
     case QMetaType::QUrl:
-        return QUrl(QString::fromUtf8(value), QUrl::TolerantMode);
+        return QUrl(VelConfigIni::utf8ToString(value), QUrl::TolerantMode);
     case QMetaType::QUuid:
         return QUuid::fromString(QLatin1StringView(value));
 
@@ -261,7 +265,12 @@ QVariant fromText(const char *key, const QByteArray &value, const QVariant &defa
             return defaultValue;
         }
         const double fraction = items.at(5) - std::trunc(items.at(5));
-        const int milliseconds = int(std::round(fraction * 1000.0));
+        int milliseconds = int(std::round(fraction * 1000.0));
+        // A fraction just below the next second rounds to 1000 ms: that is
+        // the next second (which may be the next minute, day or year).
+        const bool nextSecond = milliseconds == 1000;
+        if (nextSecond)
+            milliseconds = 0;
         const QDate date(fields[0], fields[1], fields[2]);
         const QTime time(fields[3], fields[4], fields[5], milliseconds);
         // QDateTime would take an invalid time as midnight.
@@ -270,7 +279,7 @@ QVariant fromText(const char *key, const QByteArray &value, const QVariant &defa
             warnConversionFailed(key, value, defaultValue);
             return defaultValue;
         }
-        return dateTime;
+        return nextSecond ? dateTime.addSecs(1) : dateTime;
     }
 
     case QMetaType::QPoint: {

@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfiggroup.h"
+#include "utf8text_p.h"
 #include "velconfiggroup_p.h"
 
 #include "dollarexpansion_p.h"
@@ -44,7 +48,7 @@ QString fromUtf8(const QByteArray &bytes)
 {
     if (bytes.isNull())
         return QString();
-    QString text = QString::fromUtf8(bytes);
+    QString text = VelConfigIni::utf8ToString(bytes);
     if (text.isNull())
         text = QStringLiteral("");
     return text;
@@ -491,12 +495,12 @@ QString VelConfigGroup::readEntry(const QString &key, const QString &defaultValu
 
 QString VelConfigGroup::readEntry(const char *key, const char *defaultValue) const
 {
-    return readEntry(key, QString::fromUtf8(defaultValue));
+    return readEntry(key, VelConfigIni::utf8ToString(defaultValue));
 }
 
 QString VelConfigGroup::readEntry(const QString &key, const char *defaultValue) const
 {
-    return readEntry(key.toUtf8().constData(), QString::fromUtf8(defaultValue));
+    return readEntry(key.toUtf8().constData(), VelConfigIni::utf8ToString(defaultValue));
 }
 
 QStringList VelConfigGroup::readEntry(const char *key, const QStringList &defaultValue) const

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELAUTHORIZED_H
 #define VELAUTHORIZED_H
 
@@ -30,9 +33,11 @@ class VELCONFIGCORE_EXPORT VelAuthorized : public QObject
     Q_OBJECT
 
 public:
-    /// Resource restrictions; the key read is the name in lower case. The
-    /// type is int, so any integer is a valid value: one that names no
-    /// restriction reads the empty key.
+    /**
+     * Resource restrictions; the key read is the name in lower case. The
+     * type is int, so any integer is a valid value: one that names no
+     * restriction reads the empty key.
+     */
     enum GenericRestriction : int {
         SHELL_ACCESS = 1,
         TROVE,
@@ -43,8 +48,10 @@ public:
     };
     Q_ENUM(GenericRestriction)
 
-    /// Actions; the key read is "action/" and the name in lower case. Any
-    /// integer is a valid value, as for GenericRestriction.
+    /**
+     * Actions; the key read is "action/" and the name in lower case. Any
+     * integer is a valid value, as for GenericRestriction.
+     */
     enum GenericAction : int {
         OPEN_WITH = 1,
         EDITFILETYPE,
@@ -57,17 +64,21 @@ public:
     VelAuthorized();
     ~VelAuthorized() override;
 
-    /// Whether the resource key action is allowed (keys are case-sensitive).
+    /** Whether the resource key action is allowed (keys are case-sensitive). */
     Q_INVOKABLE static bool authorize(const QString &action);
-    /// The same for a generic restriction; 0 is invalid: a warning, and false.
+    /** The same for a generic restriction; 0 is invalid: a warning, and false. */
     Q_INVOKABLE static bool authorize(VelAuthorized::GenericRestriction action);
-    /// Whether the action is allowed: the key "action/" + action. An empty
-    /// name is allowed.
+    /**
+     * Whether the action is allowed: the key "action/" + action. An empty
+     * name is allowed.
+     */
     Q_INVOKABLE static bool authorizeAction(const QString &action);
-    /// The same for a generic action; 0 is invalid: a warning, and false.
+    /** The same for a generic action; 0 is invalid: a warning, and false. */
     Q_INVOKABLE static bool authorizeAction(VelAuthorized::GenericAction action);
-    /// Whether the control module may be used. Ignores the process-wide
-    /// lockdown flags, but honours orvo_kiosk_exception on every call.
+    /**
+     * Whether the control module may be used. Ignores the process-wide
+     * lockdown flags, but honours orvo_kiosk_exception on every call.
+     */
     Q_INVOKABLE static bool authorizeControlModule(const QString &pluginId);
 
 private:
@@ -77,7 +88,10 @@ private:
 /**
  * Replaces the URL action rules with the built-in defaults followed by the
  * rules "rule_1" ... "rule_<rule_count>" of group; exceptions added with
- * VelAuthorizedInternal::allowUrlAction() are dropped.
+ * VelAuthorizedInternal::allowUrlAction() are dropped. A rule's path
+ * (without a trailing "!") covers that path and what lies below it, so
+ * "/srv/allowed" does not cover "/srv/allowed-other"; a host with a leading
+ * "*" is matched at the end of the host.
  */
 VELCONFIGCORE_EXPORT void loadUrlActionRestrictions(const VelConfigGroup &group);
 
@@ -90,12 +104,14 @@ VELCONFIGCORE_EXPORT void loadUrlActionRestrictions(const VelConfigGroup &group)
  * functions are thread-safe.
  */
 namespace VelAuthorizedInternal {
-/// Appends a rule granting action from baseURL to destURL (and below them).
+/** Appends a rule granting action from baseURL to destURL (and below them). */
 VELCONFIGCORE_EXPORT void allowUrlAction(const QString &action, const QUrl &baseURL, const QUrl &destURL);
 
-/// Whether action from baseURL to destURL is allowed. baseClass and
-/// destClass are the protocol classes of the two URLs (such as
-/// ":internet" or ":local"), or empty.
+/**
+ * Whether action from baseURL to destURL is allowed. baseClass and
+ * destClass are the protocol classes of the two URLs (such as
+ * ":internet" or ":local"), or empty.
+ */
 VELCONFIGCORE_EXPORT bool authorizeUrlAction(const QString &action, const QUrl &baseURL, const QUrl &destURL,
                                              const QString &baseClass, const QString &destClass);
 } // namespace VelAuthorizedInternal

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velauthorized.h"
 #include "velauthorized_p.h"
 
@@ -12,7 +15,8 @@
 
 namespace {
 // Protocols and paths: a trailing "!" asks for an exact match, anything
-// else (the empty text included) is a prefix.
+// else (the empty text included) is a prefix (for paths, one that ends at
+// a segment boundary, see pathMatches).
 bool stripExactMarker(QString &text)
 {
     if (!text.isEmpty() && text.endsWith(QLatin1Char('!'))) {
@@ -41,9 +45,19 @@ bool protocolMatches(const QString &rule, bool prefix, const QString &protocol, 
     return schemeMatches || (!protocolClass.isEmpty() && protocolClass == rule);
 }
 
-bool textMatches(const QString &rule, bool prefix, const QString &text)
+// A path rule in prefix mode covers the path itself and what lies below
+// it: "/srv/allowed" matches "/srv/allowed" and "/srv/allowed/x", not
+// "/srv/allowed-other" or "/srv/allowedx". A rule path that already ends
+// with "/" (such as "/") is taken as it is. The empty rule matches every
+// path.
+bool pathMatches(const QString &rule, bool prefix, const QString &path)
 {
-    return prefix ? (rule.isEmpty() || text.startsWith(rule)) : text == rule;
+    if (!prefix)
+        return path == rule;
+    if (!path.startsWith(rule))
+        return false;
+    return rule.isEmpty() || rule.endsWith(QLatin1Char('/')) || path.size() == rule.size()
+        || path.at(rule.size()) == QLatin1Char('/');
 }
 
 bool hostMatches(const QString &rule, bool suffix, const QString &host)
@@ -170,7 +184,7 @@ UrlActionRule::UrlActionRule(const QByteArray &action, const QString &baseProtoc
 bool UrlActionRule::baseMatch(const Place &base) const
 {
     return protocolMatches(baseProtocol, baseProtocolPrefix, base.protocol, base.protocolClass)
-        && hostMatches(baseHost, baseHostSuffix, base.host) && textMatches(basePath, basePathPrefix, base.path);
+        && hostMatches(baseHost, baseHostSuffix, base.host) && pathMatches(basePath, basePathPrefix, base.path);
 }
 
 bool UrlActionRule::destMatch(const Place &dest, const Place &base) const
@@ -190,7 +204,7 @@ bool UrlActionRule::destMatch(const Place &dest, const Place &base) const
         hostOk = dest.host == base.host;
     else
         hostOk = dest.host == destHost;
-    return hostOk && textMatches(destPath, destPathPrefix, dest.path);
+    return hostOk && pathMatches(destPath, destPathPrefix, dest.path);
 }
 
 void loadUrlActionRestrictions(const VelConfigGroup &group)

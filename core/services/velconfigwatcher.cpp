@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfigwatcher.h"
 #include "velconfigwatcher_p.h"
 
@@ -10,7 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QStandardPaths>
+#include <QPointer>
 #include <QTimer>
 #include <QWeakPointer>
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # skeletons: Skeleton items, the core skeleton, property and signalling items.
 # Names are relative to this folder.
 list(APPEND _area_sources

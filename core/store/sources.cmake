@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # store: Files, cascade, lock, atomic save, sharing.
 # Names are relative to this folder.
 list(APPEND _area_sources

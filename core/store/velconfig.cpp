@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfig.h"
 
 #include "dollarexpansion_p.h"
 #include "iniformat_p.h"
 #include "iniwriter_p.h"
+#include "utf8text_p.h"
 #include "velconfig_p.h"
 #include "velconfigcore_log_p.h"
 #include "velconfiggroup.h"
@@ -223,7 +227,7 @@ bool VelConfig::sync()
         QStringList keys;
         for (const auto &record : d->entryMap) {
             if (record.second.dirty && record.second.global && !record.first.isDefault)
-                keys << record.first.group + QLatin1Char('/') + QString::fromUtf8(record.first.key);
+                keys << record.first.group + QLatin1Char('/') + VelConfigIni::utf8ToString(record.first.key);
         }
         qCWarning(lcVelConfigCore).noquote() << "Not writing global entries of" << d->fileName
                                              << "(opened without the global files):" << keys.join(QLatin1String(", "));
@@ -339,7 +343,7 @@ QMap<QString, QString> VelConfig::entryMap(const QString &group) const
         return result;
     const auto untilNul = [](const QByteArray &bytes) {
         const qsizetype nul = bytes.indexOf('\0');
-        return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+        return VelConfigIni::utf8ToString(nul < 0 ? bytes : bytes.left(nul));
     };
     for (++it; it != d->entryMap.end() && it->first.group == fullName; ++it) {
         if (it->first.isDefault || it->second.deleted || it->first.key.isEmpty())

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "velconfigini_p.h"
 
 #include "iniwriter_p.h"
@@ -93,9 +96,9 @@ int VelConfigIniBackend::lockTimeout()
     return s_lockTimeout;
 }
 
-void VelConfigIniBackend::setFilePath(const QString &path)
+void VelConfigIniBackend::setFilePath(const QString &path, const QString &givenPath)
 {
-    m_givenPath = path;
+    m_givenPath = givenPath.isEmpty() ? path : givenPath;
     if (path.isEmpty()) {
         m_filePath.clear();
         return;
@@ -181,6 +184,8 @@ bool VelConfigIniBackend::lock()
     if (!m_lockFile)
         m_lockFile = std::make_unique<VelConfigLockFile>(lockFilePath());
     if (!m_lockFile->tryLock(timeout)) {
+        qCWarning(lcVelConfigCore).nospace() << "Gave up waiting for the lock file " << m_lockFile->path() << " after "
+                                             << timeout << " ms; it is held by " << qPrintable(m_lockFile->holder());
         m_lockFile.reset();
         m_mutex.unlock();
         return false;

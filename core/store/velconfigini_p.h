@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // This file is not part of the public interface of VelConfig. It exists
 // for the implementation (and the project's own tests and tools) and may
 // change from one version to the next without notice.
@@ -46,7 +49,9 @@ public:
 
     // Sets the path: canonical if the file exists, else with its directory
     // made canonical when that exists, else unchanged.
-    void setFilePath(const QString &path);
+    // givenPath: the path as the program gave it, when it may differ (the
+    // symbolic links on its way are judged before writing).
+    void setFilePath(const QString &path, const QString &givenPath = QString());
     QString filePath() const;
 
     // NoAccess without a path, ReadWrite when the file (or, when it does not

@@ -1,13 +1,16 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The private data of VelConfig: name resolution, the file cascade, the
 // caches of global files, and the scans over the entries of groups.
 
 #include "velconfig_p.h"
 
 #include "iniformat_p.h"
+#include "utf8text_p.h"
 #include "velconfigcore_log_p.h"
 
 #include <QCache>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -160,7 +163,8 @@ void VelConfigPrivate::changeFileName(const QString &name)
     }
 
     bSuppressGlobal = (path == globalFileName());
-    backend->setFilePath(path);
+    // The name as given keeps the links on its way, judged when writing.
+    backend->setFilePath(path, QDir::isRelativePath(name) ? path : name);
     configState = backend->accessMode();
 }
 
@@ -506,7 +510,7 @@ QStringList VelConfigPrivate::keyListImpl(const QString &fullName) const
     for (it = first; it != entryMap.end() && it->first.group == fullName; ++it) {
         if (it->first.isDefault || it->second.deleted || it->first.key.isEmpty())
             continue;
-        const QString key = QString::fromUtf8(it->first.key);
+        const QString key = VelConfigIni::utf8ToString(it->first.key);
         if (!seen.contains(key)) {
             seen.insert(key);
             keys << key;

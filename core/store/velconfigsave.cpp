@@ -5,7 +5,6 @@
 
 #include "velconfigcore_log_p.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -80,6 +80,8 @@ bool writeWithSaveFile(const QString &path, const QByteArray &contents)
 }
 
 #ifdef Q_OS_UNIX
+using VelConfigSave::writeAllAt;
+
 // Temporary files are named after the file, so that the leftovers of a
 // killed writer can be told apart from everything else in the directory.
 const char saveInfix[] = ".velsave-";
@@ -118,20 +120,6 @@ bool reserveSpace(int fd, qint64 offset, qint64 length)
         return true;
     const int error = ::posix_fallocate(fd, offset, length);
     return error == 0 || error == EINVAL || error == EOPNOTSUPP;
-}
-
-bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 bool readAll(int fd, qint64 size, QByteArray *data)
@@ -180,17 +168,24 @@ int writeTemporary(const QByteArray &path, const QByteArray &data, QByteArray *n
 void removeLeftovers(const QByteArray &path)
 {
     const QByteArray directory = directoryOf(path);
-    const QByteArray prefix = path.mid(path.lastIndexOf('/') + 1) + saveInfix;
+    const QByteArray fileName = path.mid(path.lastIndexOf('/') + 1);
+    const QByteArray prefix = fileName + saveInfix;
+    // Lock files are made under a temporary name too; one that old was
+    // left by a writer killed while taking the lock.
+    const QByteArray lockPrefix = fileName + ".lock.new-";
+    const time_t lockCutoff = ::time(nullptr) - 60;
     DIR *dir = ::opendir(directory.constData());
     if (!dir)
         return;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        const bool saveFile = name.size() == prefix.size() + 6 && name.startsWith(prefix);
+        const bool lockFile = name.size() == lockPrefix.size() + 6 && name.startsWith(lockPrefix);
+        if (!saveFile && !lockFile)
             continue;
         const QByteArray leftover = directory + '/' + name;
         struct stat st;
-        if (::lstat(leftover.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        if (::lstat(leftover.constData(), &st) == 0 && S_ISREG(st.st_mode) && (saveFile || st.st_mtime < lockCutoff))
             ::unlink(leftover.constData());
     }
     ::closedir(dir);
@@ -214,9 +209,8 @@ mode_t creationMode(const QString &path)
 // until the new contents are complete. Readers take the recovery copy while
 // it exists, and the next write starts from it, so whatever happens the
 // file (or its copy) holds the whole old or the whole new contents.
-bool writeInPlace(const QString &path, const QByteArray &contents)
+bool writeInPlace(const QString &path, const QByteArray &native, const QByteArray &contents)
 {
-    const QByteArray native = nativePath(path);
     const int fd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
     if (fd < 0)
@@ -235,7 +229,7 @@ bool writeInPlace(const QString &path, const QByteArray &contents)
     // complete.
     const QByteArray copyPath = native + recoverySuffix;
     QByteArray old;
-    const bool haveCopy = !VelConfigSave::recoveryCopy(path).isEmpty();
+    const bool haveCopy = !VelConfigSave::recoveryCopy(QFile::decodeName(native)).isEmpty();
     if (!haveCopy) {
         QByteArray temporary;
         int copy = -1;
@@ -252,6 +246,12 @@ bool writeInPlace(const QString &path, const QByteArray &contents)
             ::unlink(temporary.constData());
             ::close(fd);
             return warnWriteFailed(path);
+        }
+        // The copy's name must reach the disk before the file is overwritten.
+        const int directory = ::open(directoryOf(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory >= 0) {
+            ::fsync(directory);
+            ::close(directory);
         }
     }
 
@@ -280,11 +280,13 @@ bool writeInPlace(const QString &path, const QByteArray &contents)
 // Writes contents to a temporary file next to path and renames it over
 // path. The temporary file gets the old file's owner, group and mode
 // before the rename; inPlace is set, with nothing changed, when the old
-// owner cannot be given (the caller then writes in place).
-bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPlace)
+// owner cannot be given (the caller then writes the file at *target, the
+// path with links resolved, in place).
+bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPlace, QByteArray *target)
 {
     *inPlace = false;
-    QByteArray native = nativePath(path);
+    QByteArray &native = *target;
+    native = nativePath(path);
     struct stat st;
     bool existed = ::lstat(native.constData(), &st) == 0;
     if (existed && S_ISLNK(st.st_mode)) {
@@ -368,9 +370,10 @@ bool VelConfigSave::commitFile(const QString &path, const QByteArray &contents)
 #ifdef Q_OS_UNIX
     if (!isContentUri(path)) {
         bool inPlace = false;
-        if (writeAtomically(path, contents, &inPlace))
+        QByteArray target;
+        if (writeAtomically(path, contents, &inPlace, &target))
             return true;
-        return inPlace && writeInPlace(path, contents);
+        return inPlace && writeInPlace(path, target, contents);
     }
 #endif
     return writeWithSaveFile(path, contents);
@@ -447,6 +450,22 @@ bool VelConfigSave::mayFollowLinksForWriting(const QString &path)
     return true;
 #endif
 }
+
+#ifdef Q_OS_UNIX
+bool VelConfigSave::writeAllAt(int fd, const QByteArray &data, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+#endif
 
 QString VelConfigSave::recoveryCopy(const QString &path)
 {

@@ -1,6 +1,10 @@
 // SPDX-FileCopyrightText: 2026 VelConfig developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
+// This file is not part of the public interface of VelConfig. It exists
+// for the implementation (and the project's own tests and tools) and may
+// change from one version to the next without notice.
+
 #ifndef VELCONFIGSAVE_P_H
 #define VELCONFIGSAVE_P_H
 
@@ -36,6 +40,12 @@ QString recoveryCopy(const QString &path);
 // nobody else can write the directory it lies in (so nobody else could
 // have planted it). Warns and returns false otherwise.
 bool mayFollowLinksForWriting(const QString &path);
+
+#ifdef Q_OS_UNIX
+// Writes all of data to fd at offset, resuming after interruptions; false
+// on any error or a short write that cannot go on (a full disk).
+bool writeAllAt(int fd, const QByteArray &data, qint64 offset);
+#endif
 } // namespace VelConfigSave
 
 #endif

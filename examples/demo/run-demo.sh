@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Shows the demo cascade of this folder with the velconfig tool: a
 # system-wide file with a locked entry and a locked group, system and user
 # global files with a lockdown group, and the user's own file.

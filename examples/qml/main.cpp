@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Host of the QML demo: exposes DemoSettings to QML as `settings` through a
 // VelConfigPropertyMap and shows main.qml.
 //

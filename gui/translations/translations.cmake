@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # The translation catalogue "velconfig6_qt" of the libraries.
 #
 # One velconfig6_qt_<language>.ts per language. Each is compiled with

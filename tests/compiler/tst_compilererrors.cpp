@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // velconfig_compiler on malformed schemas and options: exit code 1, the file
 // and line in the message, and no half-written output.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Settings classes generated at build time: typed accessors, defaults,
 // saving and reloading, change signals, bounds, choices and locks.
 
@@ -42,10 +45,7 @@ private Q_SLOTS:
     void guiTypes();
 
 private:
-    QString userFile(const QString &name) const
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name;
-    }
+    QString userFile(const QString &name) const { return VelTest::userConfigFile(name); }
 };
 
 void tst_GeneratedSettings::init()

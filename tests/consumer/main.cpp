@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Uses the installed headers and libraries the way an application does:
 // every public header must be found through the imported targets.
 #include <velauthorized.h>

@@ -12,7 +12,9 @@
 # Checks: the installed tools start; a CMake project with all components
 # and one linking only VelConfig::Qml; the package's version file accepts
 # 6.0 and refuses newer or older majors; one pkg-config consumer per
-# library; the compiler example through velconfig_add_config_sources().
+# library; the compiler example through velconfig_add_config_sources(); the
+# migration example through velconfig_install_update_files() and the
+# installed velconf_update.
 set -euo pipefail
 PREFIX=${1:?usage: run.sh PREFIX | --system}
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -106,3 +108,38 @@ grep -q '^FontSize=13$' "$HOME/.config/notesrc" || {
     exit 1
 }
 echo "compiler example built and ran against $WHERE"
+
+# The migration example: version 2 of a program finds version 1's settings
+# and migrates them on its first start, through its update file (installed
+# by velconfig_install_update_files()) and the installed velconf_update.
+# A relocated prefix is not the one the library was built for, hence
+# VELCONF_UPDATE_PATH there.
+EXAMPLE="$HERE/../../examples/migration"
+quiet migration-configure cmake -S "$EXAMPLE" -B "$WORK/migration" -G Ninja "${CMAKE_ARGS[@]}"
+quiet migration-build cmake --build "$WORK/migration"
+quiet migration-install cmake --install "$WORK/migration" --prefix "$WORK/app"
+test -f "$WORK/app/share/velconf_update/migrationexample.upd"
+if [ "$PREFIX" = --system ]; then
+    UPDATE_TOOL=/usr/lib/libexec/lumo6/velconf_update
+else
+    UPDATE_TOOL=$PREFIX/lib/libexec/lumo6/velconf_update
+    export VELCONF_UPDATE_PATH=$UPDATE_TOOL
+fi
+"$UPDATE_TOOL" --version
+SETTINGS=$HOME/.config/migrationexamplerc
+XDG_DATA_DIRS="$WORK/app/share" "$WORK/migration/migrationexample" --as-version-1 13
+grep -q '^Size=13$' "$SETTINGS"
+migrated=$(XDG_DATA_DIRS="$WORK/app/share" "$WORK/migration/migrationexample")
+if [ "$migrated" != "font size: 13" ] || grep -q '^Size=' "$SETTINGS" \
+    || ! grep -q '^update_info=migrationexample.upd:2.0-font-size$' "$SETTINGS"; then
+    echo "the migration example did not migrate its settings: $migrated"
+    cat "$SETTINGS"
+    exit 1
+fi
+# Recorded: later starts run no program (a stand-in would leave a mark).
+printf '#!/bin/sh\ntouch "%s"\n' "$WORK/update-started" > "$WORK/update-stand-in"
+chmod +x "$WORK/update-stand-in"
+VELCONF_UPDATE_PATH=$WORK/update-stand-in XDG_DATA_DIRS="$WORK/app/share" "$WORK/migration/migrationexample" \
+    | grep -qx 'font size: 13'
+test ! -e "$WORK/update-started"
+echo "migration example migrated a renamed key against $WHERE"

@@ -1,1 +1,4 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 velconfig_add_test(veldesktopfile SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_veldesktopfile.cpp LIBS VelConfigCore)

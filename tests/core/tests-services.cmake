@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 velconfig_add_test(velemailsettings SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_velemailsettings.cpp LIBS VelConfigCore)
 
 # The watcher's file watching is tested against a real second process.

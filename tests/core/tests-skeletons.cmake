@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # Configuration skeletons: items, the core skeleton, property and signalling items.
 foreach(_skeleton_test velcoreconfigskeleton velconfigskeletonitem velpropertyskeletonitem
         velconfigcompilersignallingitem)

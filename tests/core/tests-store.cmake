@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # The configuration object, its writing and locking, shared configurations.
 
 # A second process for the tests: writer, lock holder, main configuration.
@@ -20,3 +23,9 @@ qt_add_resources(tst_velconfig "storeconfig_defaults"
 
 # Recorded sessions replayed against the store, compared byte for byte.
 velconfig_add_test(storedifferential SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_storedifferential.cpp LIBS VelConfigCore)
+
+# The lock file and the commit of new contents (links, leftovers).
+foreach(_storewrite_test velconfiglockfile velconfigsave)
+    velconfig_add_test(${_storewrite_test}
+        SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_${_storewrite_test}.cpp LIBS VelConfigCorePrivate)
+endforeach()

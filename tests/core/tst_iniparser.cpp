@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "entrymaptestutil.h"
 #include "iniparser_p.h"
 #include "velkiosk.h"
@@ -238,17 +241,17 @@ void tst_IniParser::records_data()
                                       << int(ParseOk);
     // The reader stores the records of a file sorted; a key's lines must
     // still act in the order of the file, wherever its group comes again.
-    QTest::newRow("one key's lines act in file order")
+    QTest::newRow("one-keys-lines-act-in-file-order")
         << QByteArray("[g]\nb=1\nName=x\n[h]\nq=1\n[g]\nName[de]=y\na=2\nName=z\nb=3\n") << none
         << QStringList{QStringLiteral("g:"),    QStringLiteral("g:Name=z"), QStringLiteral("g:a=2"),
                        QStringLiteral("g:b=3"), QStringLiteral("h:"),       QStringLiteral("h:q=1")}
         << int(ParseOk);
-    QTest::newRow("translation after the untranslated value stays")
+    QTest::newRow("translation-after-the-untranslated-value-stays")
         << QByteArray("[g]\nz=0\nName=x\nName[de_DE]=y\n") << none
         << QStringList{QStringLiteral("g:"), QStringLiteral("g:Name[L]=y $c"), QStringLiteral("g:Name=x"),
                        QStringLiteral("g:z=0")}
         << int(ParseOk);
-    QTest::newRow("deletion and revival in file order")
+    QTest::newRow("deletion-and-revival-in-file-order")
         << QByteArray("[g]\nk=v\nz=1\nk[$d]\n[g]\nm[$d]\nm=w\n") << none
         << QStringList{QStringLiteral("g:"), QStringLiteral("g:k=<null> $d"), QStringLiteral("g:m=w"),
                        QStringLiteral("g:z=1")}

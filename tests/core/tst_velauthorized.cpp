@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "veltestutil.h"
 
 #include <velauthorized.h>
@@ -30,8 +33,7 @@ const char scenarioArgument[] = "--scenario";
 
 void writeUserFile(const QString &name, const QByteArray &contents)
 {
-    VelTest::writeFile(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name, contents);
+    VelTest::writeFile(VelTest::userConfigFile(name), contents);
 }
 
 int runScenario(const QString &name)
@@ -675,6 +677,18 @@ void tst_VelAuthorized::configuredUrlRules_data()
                                                << "http://evilexample.com/"
                                                << ""
                                                << "" << false;
+    // A suffix is matched at the end of the host, never inside it.
+    const QByteArray suffixDomain = denyOpen + grant + ",,,,*example.org,,true\n";
+    QTest::newRow("host-suffix-at-end") << suffixDomain << "open"
+                                        << ""
+                                        << "http://www.example.org/"
+                                        << ""
+                                        << "" << true;
+    QTest::newRow("host-suffix-not-inside") << suffixDomain << "open"
+                                            << ""
+                                            << "http://example.org.evil.net/"
+                                            << ""
+                                            << "" << false;
     QTest::newRow("host-star-alone-matches-all") << denyOpen + grant + ",,,,*,,true\n"
                                                  << "open"
                                                  << ""
@@ -772,11 +786,55 @@ void tst_VelAuthorized::configuredUrlRules_data()
                                        << "ftp://h/pub/x"
                                        << ""
                                        << "" << true;
-    QTest::newRow("path-prefix-plain-text") << prefixPath << "open"
+    // A path rule ends at a segment boundary: "/pub" is not "/public".
+    QTest::newRow("path-prefix-not-longer-name") << prefixPath << "open"
+                                                 << ""
+                                                 << "ftp://h/public"
+                                                 << ""
+                                                 << "" << false;
+    QTest::newRow("path-prefix-itself") << prefixPath << "open"
+                                        << ""
+                                        << "ftp://h/pub"
+                                        << ""
+                                        << "" << true;
+    QTest::newRow("path-prefix-itself-trailing-separator") << prefixPath << "open"
+                                                           << ""
+                                                           << "ftp://h/pub/"
+                                                           << ""
+                                                           << "" << true;
+    const QByteArray allowedPath = denyOpen + grant + ",,,file,,/srv/allowed,true\n";
+    QTest::newRow("path-prefix-sibling-directory") << allowedPath << "open"
+                                                   << ""
+                                                   << "file:///srv/allowed-other/secret"
+                                                   << ""
+                                                   << "" << false;
+    QTest::newRow("path-prefix-glued-name") << allowedPath << "open"
                                             << ""
-                                            << "ftp://h/public"
+                                            << "file:///srv/allowedsecret"
+                                            << ""
+                                            << "" << false;
+    QTest::newRow("path-prefix-deep-below") << allowedPath << "open"
+                                            << ""
+                                            << "file:///srv/allowed/a/b"
                                             << ""
                                             << "" << true;
+    const QByteArray slashPath = denyOpen + grant + ",,,file,,/srv/allowed/,true\n";
+    QTest::newRow("path-prefix-with-separator-below") << slashPath << "open"
+                                                      << ""
+                                                      << "file:///srv/allowed/x"
+                                                      << ""
+                                                      << "" << true;
+    QTest::newRow("path-prefix-with-separator-glued") << slashPath << "open"
+                                                      << ""
+                                                      << "file:///srv/allowedx"
+                                                      << ""
+                                                      << "" << false;
+    QTest::newRow("path-prefix-root-covers-all") << denyOpen + grant + ",,,file,,/,true\n"
+                                                 << "open"
+                                                 << ""
+                                                 << "file:///any/where"
+                                                 << ""
+                                                 << "" << true;
     QTest::newRow("path-prefix-outside") << prefixPath << "open"
                                          << ""
                                          << "ftp://h/private"
@@ -895,6 +953,11 @@ void tst_VelAuthorized::configuredUrlRules_data()
                                       << "file:///x"
                                       << ""
                                       << "" << false;
+    QTest::newRow("base-host-suffix-not-inside") << denyFromHost << "list"
+                                                 << "http://www.bad.example.good.net/"
+                                                 << "file:///x"
+                                                 << ""
+                                                 << "" << true;
     QTest::newRow("base-host-suffix-other") << denyFromHost << "list"
                                             << "http://good.example/"
                                             << "file:///x"
@@ -917,6 +980,11 @@ void tst_VelAuthorized::configuredUrlRules_data()
                                       << "file:///y"
                                       << ""
                                       << "" << false;
+    QTest::newRow("base-path-prefix-not-longer-name") << denyFromPath << "list"
+                                                      << "file:///tmpfiles/x"
+                                                      << "file:///y"
+                                                      << ""
+                                                      << "" << true;
     QTest::newRow("base-path-cleaned") << denyFromPath << "list"
                                        << "file:///var/../tmp/x"
                                        << "file:///y"

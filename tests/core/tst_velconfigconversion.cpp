@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include <velconfig.h>
 #include <velconfiggroup.h>
 #include <velconfiggroupgui.h>
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void booleanSpellings();
     void malformedText_data();
     void malformedText();
+    void dateTimeMillisecondsRounded_data();
+    void dateTimeMillisecondsRounded();
     void hostileTextNeverCrashes();
     void lists_data();
     void lists();
@@ -335,6 +340,37 @@ void tst_VelConfigConversion::malformedText()
         qWarning() << "got" << result << "expected" << expected;
     QVERIFY(sameValue(result, expected));
     QVERIFY(!QTest::currentTestFailed());
+}
+
+void tst_VelConfigConversion::dateTimeMillisecondsRounded_data()
+{
+    // The seconds item carries the milliseconds as a fraction: it is taken
+    // to the nearest millisecond, never cut off, and 1000 of them make the
+    // next second.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QDateTime>("expected");
+    const QDate date(2024, 1, 2);
+    QTest::newRow("exact") << QByteArray("2024,1,2,3,4,5.25") << QDateTime(date, QTime(3, 4, 5, 250));
+    QTest::newRow("up") << QByteArray("2024,1,2,3,4,5.2506") << QDateTime(date, QTime(3, 4, 5, 251));
+    QTest::newRow("up-near-next") << QByteArray("2024,1,2,3,4,5.1239") << QDateTime(date, QTime(3, 4, 5, 124));
+    QTest::newRow("down") << QByteArray("2024,1,2,3,4,5.2504") << QDateTime(date, QTime(3, 4, 5, 250));
+    QTest::newRow("half-away-from-zero") << QByteArray("2024,1,2,3,4,5.0625") << QDateTime(date, QTime(3, 4, 5, 63));
+    QTest::newRow("just-below-whole") << QByteArray("2024,1,2,3,4,5.9991") << QDateTime(date, QTime(3, 4, 5, 999));
+    QTest::newRow("into-next-second") << QByteArray("2024,1,2,3,4,5.9996") << QDateTime(date, QTime(3, 4, 6));
+    QTest::newRow("into-next-hour") << QByteArray("2024,1,2,3,59,59.9999") << QDateTime(date, QTime(4, 0, 0));
+    QTest::newRow("into-next-year") << QByteArray("2024,12,31,23,59,59.99996")
+                                    << QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0));
+}
+
+void tst_VelConfigConversion::dateTimeMillisecondsRounded()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QDateTime, expected);
+    VelConfig config(path("rc"), VelConfig::SimpleConfig);
+    VelConfigGroup group = config.group(QStringLiteral("G"));
+    group.writeEntry("key", text);
+    const QDateTime fallback(QDate(2000, 1, 1), QTime(0, 0));
+    QCOMPARE(group.readEntry("key", fallback), expected);
 }
 
 void tst_VelConfigConversion::hostileTextNeverCrashes()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include <velconfig.h>
 #include <velconfiggroup.h>
 #include <velsharedconfig.h>
@@ -5,6 +8,7 @@
 #include "veltestutil.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,6 +32,10 @@ private Q_SLOTS:
     void emptyAbsentAndDeletedValues();
     void stringReadsAndWritesRoundTrip_data();
     void stringReadsAndWritesRoundTrip();
+    void leadingFeffNamesAGroupOfItsOwn();
+    void leadingFeffReadsBack_data();
+    void leadingFeffReadsBack();
+    void randomTextRoundTrip();
     void keyListSortedWithoutDuplicates();
     void nonPersistentWriteIsNotSynced();
     void constHandleDoesNotSync();
@@ -197,6 +205,150 @@ void tst_VelConfigGroup::stringReadsAndWritesRoundTrip()
     QCOMPARE(group.readEntry("k", QString()), value);
     QCOMPARE(group.readEntry(QStringLiteral("ключ"), QString()), value);
     QCOMPARE(group.readEntryUntranslated("k", QString()), value);
+}
+
+namespace {
+const QChar feff(0xFEFF);
+}
+
+void tst_VelConfigGroup::leadingFeffNamesAGroupOfItsOwn()
+{
+    // U+FEFF is text in a configuration, not a byte-order mark: "[G]" and
+    // "[<U+FEFF>G]" are two groups, and a later write keeps both.
+    const QByteArray original = "[G]\na=1\n\n[\xEF\xBB\xBFG]\nb=2\n";
+    QVERIFY(VelTest::writeFile(path("rc"), original));
+    const QString marked = feff + QStringLiteral("G");
+    {
+        VelConfig config(path("rc"), VelConfig::SimpleConfig);
+        QStringList groups = config.groupList();
+        groups.sort();
+        QCOMPARE(groups, (QStringList{QStringLiteral("G"), marked}));
+        QCOMPARE(config.group(QStringLiteral("G")).keyList(), QStringList{QStringLiteral("a")});
+        QCOMPARE(config.group(marked).keyList(), QStringList{QStringLiteral("b")});
+        QCOMPARE(config.group(marked).readEntry("b", QString()), QStringLiteral("2"));
+        config.group(QStringLiteral("Other")).writeEntry("k", QStringLiteral("v"));
+        QVERIFY(config.sync());
+    }
+    // Groups are sorted by their UTF-16 names: U+FEFF comes after "O".
+    QCOMPARE(VelTest::readFile(path("rc")), QByteArray("[G]\na=1\n\n[Other]\nk=v\n\n[\xEF\xBB\xBFG]\nb=2\n"));
+}
+
+void tst_VelConfigGroup::leadingFeffReadsBack_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const QString g = QStringLiteral("G");
+    const QString k = QStringLiteral("k");
+    QTest::newRow("value") << g << k << feff + QStringLiteral("v");
+    QTest::newRow("value-only-feff") << g << k << QString(feff);
+    QTest::newRow("value-two-feff") << g << k << feff + feff + QStringLiteral("v");
+    QTest::newRow("key") << g << feff + QStringLiteral("k") << QStringLiteral("v");
+    QTest::newRow("group") << feff + QStringLiteral("G") << k << QStringLiteral("v");
+    QTest::newRow("subgroup") << QStringLiteral("G") + QChar(0x1D) + feff + QStringLiteral("S") << k
+                              << QStringLiteral("v");
+    QTest::newRow("all-three") << feff + QStringLiteral("G") << feff + QStringLiteral("k")
+                               << feff + QStringLiteral("v");
+}
+
+void tst_VelConfigGroup::leadingFeffReadsBack()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    {
+        VelConfig config(path("rc"), VelConfig::SimpleConfig);
+        config.group(group).writeEntry(key, value);
+        config.group(group).writeEntry(key + QStringLiteral("-list"), QStringList{value, value});
+        // A look-alike next to it must stay apart.
+        config.group(QStringLiteral("G")).writeEntry("plain", QStringLiteral("p"));
+        QVERIFY(config.sync());
+    }
+    VelConfig reread(path("rc"), VelConfig::SimpleConfig);
+    const VelConfigGroup handle = reread.group(group);
+    QCOMPARE(handle.readEntry(key, QString()), value);
+    QCOMPARE(handle.readEntry(key, QVariant(QString())).toString(), value);
+    QCOMPARE(handle.readEntry(key + QStringLiteral("-list"), QStringList()), (QStringList{value, value}));
+    QVERIFY(handle.keyList().contains(key));
+    QCOMPARE(reread.entryMap(group).value(key), value);
+    const QString top = group.section(QChar(0x1D), 0, 0);
+    QVERIFY2(reread.groupList().contains(top), qPrintable(reread.groupList().join(QLatin1Char('|'))));
+    if (group.contains(QChar(0x1D)))
+        QVERIFY(reread.group(top).groupList().contains(group.section(QChar(0x1D), 1)));
+    QCOMPARE(reread.group(QStringLiteral("G")).readEntry("plain", QString()), QStringLiteral("p"));
+}
+
+void tst_VelConfigGroup::randomTextRoundTrip()
+{
+    // Random groups, keys and values, many of them starting with U+FEFF,
+    // written through the group handle and read back by a fresh
+    // configuration: every text reads back as written.
+    QRandomGenerator random(20261225);
+    const QList<QChar> alphabet = {QLatin1Char('a'),
+                                   QLatin1Char('Z'),
+                                   QLatin1Char('7'),
+                                   QLatin1Char(' '),
+                                   QLatin1Char('['),
+                                   QLatin1Char(']'),
+                                   QLatin1Char('='),
+                                   QLatin1Char('\\'),
+                                   QLatin1Char('$'),
+                                   QLatin1Char('#'),
+                                   QLatin1Char(','),
+                                   QLatin1Char(';'),
+                                   QLatin1Char('\n'),
+                                   QLatin1Char('\t'),
+                                   QChar(0xE9),
+                                   QChar(0x65E5),
+                                   feff};
+    const auto text = [&](int minLength, bool group) {
+        QString result;
+        if (random.bounded(3) == 0)
+            result += feff;
+        const int length = minLength + random.bounded(8);
+        for (int i = 0; i < length; ++i) {
+            if (random.bounded(10) == 0)
+                result += QStringLiteral("\U0001F600");
+            else
+                result += alphabet.at(random.bounded(alphabet.size()));
+        }
+        // A group name may not be empty or the name of the ungrouped entries.
+        if (group && (result.isEmpty() || result == QLatin1String("<default>")))
+            result += QLatin1Char('g');
+        return result;
+    };
+
+    QMap<QString, QMap<QString, QString>> expected;
+    {
+        VelConfig config(path("rc"), VelConfig::SimpleConfig);
+        for (int i = 0; i < 3000; ++i) {
+            const QString group = i % 4 == 0 || expected.isEmpty() ? text(1, true) : expected.lastKey();
+            const QString key = text(1, false);
+            const QString value = text(0, false);
+            config.group(group).writeEntry(key, value);
+            expected[group][key] = value;
+        }
+        QVERIFY(config.sync());
+    }
+    VelConfig reread(path("rc"), VelConfig::SimpleConfig);
+    QStringList groups = reread.groupList();
+    groups.sort();
+    QStringList expectedGroups = expected.keys();
+    expectedGroups.sort();
+    QCOMPARE(groups, expectedGroups);
+    int mismatches = 0;
+    for (auto group = expected.cbegin(); group != expected.cend(); ++group) {
+        const VelConfigGroup handle = reread.group(group.key());
+        QStringList keys = group.value().keys();
+        keys.sort();
+        if (handle.keyList() != keys)
+            ++mismatches;
+        for (auto entry = group.value().cbegin(); entry != group.value().cend(); ++entry) {
+            if (handle.readEntry(entry.key(), QString()) != entry.value())
+                ++mismatches;
+        }
+    }
+    QCOMPARE(mismatches, 0);
 }
 
 void tst_VelConfigGroup::keyListSortedWithoutDuplicates()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "veltestutil.h"
 
 #include "velconfig_p.h"
@@ -20,7 +23,7 @@ using Changes = QHash<QString, QByteArrayList>;
 namespace {
 QString configPath(const QString &name)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name;
+    return VelTest::userConfigFile(name);
 }
 
 // Invokes the notification slot by name, as an outside transport does.

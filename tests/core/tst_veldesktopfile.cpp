@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "veltestutil.h"
 
 #include <velauthorized.h>
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void isDesktopFile();
     void locateLocal_data();
     void locateLocal();
+    void locateLocalNestedConfigLocations_data();
+    void locateLocalNestedConfigLocations();
 
     void authorizedDesktopFile_data();
     void authorizedDesktopFile();
@@ -697,6 +702,51 @@ void tst_VelDesktopFile::locateLocal()
     QCOMPARE(VelDesktopFile::locateLocal(path), expected);
 }
 
+void tst_VelDesktopFile::locateLocalNestedConfigLocations_data()
+{
+    // Configuration locations below the temporary root, one inside the
+    // other, in either order; the file lies in both.
+    QTest::addColumn<QString>("configHome");
+    QTest::addColumn<QString>("configDirs");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("system-inside-user") << "/cfg"
+                                        << "/cfg/sys"
+                                        << "/cfg/sys/autostart/a.desktop"
+                                        << "/cfg/autostart/a.desktop";
+    QTest::newRow("user-inside-system") << "/etc/user"
+                                        << "/etc"
+                                        << "/etc/user/autostart/b.desktop"
+                                        << "/etc/user/autostart/b.desktop";
+    QTest::newRow("inner-of-three") << "/home3"
+                                    << "/x:/x/y/z:/x/y"
+                                    << "/x/y/z/autostart/c.desktop"
+                                    << "/home3/autostart/c.desktop";
+}
+
+void tst_VelDesktopFile::locateLocalNestedConfigLocations()
+{
+    QFETCH(QString, configHome);
+    QFETCH(QString, configDirs);
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    const QString base = m_dir->path();
+    QStringList dirs = configDirs.split(QLatin1Char(':'));
+    for (QString &dir : dirs)
+        dir.prepend(base);
+    for (const QString &dir : dirs + QStringList{base + configHome})
+        QVERIFY(QDir().mkpath(dir));
+
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + configHome));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dirs.join(QLatin1Char(':'))));
+    const QString located = VelDesktopFile::locateLocal(base + file);
+    qputenv("XDG_CONFIG_HOME", oldHome);
+    qputenv("XDG_CONFIG_DIRS", oldDirs);
+    QCOMPARE(located, base + expected);
+}
+
 void tst_VelDesktopFile::authorizedDesktopFile_data()
 {
     QTest::addColumn<QString>("where"); // below the temporary root
@@ -735,6 +785,12 @@ void tst_VelDesktopFile::authorizedDesktopFile_data()
                                           << "%1/tmp/k.desktop" << true << false << true;
     QTest::newRow("missing-file") << QString() << "%1/tmp/missing.desktop" << false << false << false;
     QTest::newRow("relative") << QString() << "whatever.desktop" << false << false << true;
+    // A relative path must stay below the applications directories.
+    QTest::newRow("relative-subdirectory") << QString() << "vendor/app.desktop" << false << false << true;
+    QTest::newRow("relative-dot-segments-inside") << QString() << "vendor/../app.desktop" << false << false << true;
+    QTest::newRow("relative-climbs-out") << QString() << "../../../x.desktop" << false << false << false;
+    QTest::newRow("relative-climbs-out-later") << QString() << "vendor/../../x.desktop" << false << false << false;
+    QTest::newRow("relative-parent-only") << QString() << ".." << false << false << false;
     QTest::newRow("empty") << QString() << QString() << false << false << false;
 }
 
@@ -761,6 +817,10 @@ void tst_VelDesktopFile::authorizedDesktopFile()
     if (!expected && !where.isEmpty())
         QTest::ignoreMessage(QtInfoMsg,
                              QRegularExpression(QStringLiteral("^Access to \".*\" denied, not owned by root")));
+    if (!expected && where.isEmpty() && QDir::isRelativePath(path) && !path.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Access to \".*\" denied: the relative "
+                                                               "path leaves the applications")));
     QCOMPARE(VelDesktopFile::isAuthorizedDesktopFile(path), expected);
     if (!where.isEmpty())
         QFile::remove(m_root + where);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "veltestutil.h"
 
 #include <velconfig.h>
@@ -13,7 +16,7 @@
 namespace {
 QString emailFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/emaildefaults");
+    return VelTest::userConfigFile(QStringLiteral("emaildefaults"));
 }
 
 // Translates the default profile's name as a German catalogue would.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A second process for the config watcher tests: writes (or deletes) one
 // entry of a configuration file and syncs, as another program would.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A second process for the configuration store tests: writes, deletes and
 // reverts entries, holds lock files, and opens the main configuration, so
 // the tests can show what happens between programs.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # A fresh process that reads or saves standard shortcuts.
 add_executable(velstandardshortcut_helper ${VELCONFIG_TEST_SOURCE_DIR}/velstandardshortcut_helper.cpp)
 target_link_libraries(velstandardshortcut_helper PRIVATE VelConfigGui)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A process that links the core library but not the GUI library: colours and
 // fonts have no text form there, and the core says so.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Skeletons built from XML schema documents.
 
 #include <veltestutil.h>
@@ -77,7 +80,7 @@ QString tst_VelConfigLoader::configName() const
 
 QString tst_VelConfigLoader::configPath() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + configName();
+    return VelTest::userConfigFile(configName());
 }
 
 void tst_VelConfigLoader::defaults_data()

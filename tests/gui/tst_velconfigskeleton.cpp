@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Colour and font items of the GUI skeleton.
 
 #include <veltestutil.h>
@@ -46,8 +49,7 @@ QString tst_VelConfigSkeleton::configName() const
 
 QByteArray tst_VelConfigSkeleton::fileContents() const
 {
-    return VelTest::readFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-                             + configName());
+    return VelTest::readFile(VelTest::userConfigFile(configName()));
 }
 
 void tst_VelConfigSkeleton::metaObject()

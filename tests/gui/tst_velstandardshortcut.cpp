@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "veltestutil.h"
 
 #include <velconfigwatcher.h>
@@ -24,7 +27,7 @@ Q_DECLARE_METATYPE(VelStandardShortcut::ShortcutCategory)
 namespace {
 QString globalsPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvoglobals");
+    return VelTest::userConfigFile(QStringLiteral("orvoglobals"));
 }
 
 // Delivers a change notification the way an outside transport would.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A program that opens a session configuration, changes it without syncing
 // and ends: the change must reach the file when the application object goes.
 // Arguments: id key value.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Loads the GUI library at run time, from a worker thread, into a program
 // whose application object exists already and which links only the core
 // library. The library must install its conversion hooks on load and its

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs the build into a temporary prefix and imports orvo.config from
 # there with a plain QML engine (see qmlimporthost.cpp).
 #   installed-import.sh <build dir> <qmlimporthost> <document> <qml dir below the prefix>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Loads a QML document with a plain QML engine, as an application that does
 // not link the VelConfig libraries would: the module orvo.config must come
 // from its import directory (QML_IMPORT_PATH or the first argument).

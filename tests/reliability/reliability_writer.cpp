@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A writer process for the reliability tests.
 //
 //   reliability_writer loop FILE            write Counter=N and a changing

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 VelConfig developers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # Reliability: crash safety, full disks, concurrent writers, hostile input.
 add_executable(reliability_writer ${VELCONFIG_TEST_SOURCE_DIR}/reliability_writer.cpp)
 target_link_libraries(reliability_writer PRIVATE VelConfigCore)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Many processes writing distinct keys to one file and to the shared global
 // file at once: every key is there at the end.
 
@@ -6,6 +9,7 @@
 #include <velconfig.h>
 #include <velconfiggroup.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -19,6 +23,7 @@ class tst_ConcurrentWriters : public QObject
 private Q_SLOTS:
     void initTestCase();
     void everyKeySurvives();
+    void noSyncFailsUnderContention();
 };
 
 void tst_ConcurrentWriters::initTestCase()
@@ -68,6 +73,38 @@ void tst_ConcurrentWriters::everyKeySurvives()
             QVERIFY(globalKeys.contains(QStringLiteral("wg%1_%2").arg(w).arg(i)));
         }
     }
+}
+
+void tst_ConcurrentWriters::noSyncFailsUnderContention()
+{
+    // 32 processes syncing after every write to one small file: waiting
+    // for the lock is fair enough that no sync runs into the lock timeout.
+    // (The time per sync is measured by bench/lockcontention.)
+    const int writers = 32;
+    const int syncs = 40;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("contendedrc"));
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int w = 0; w < writers; ++w) {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(RELIABILITY_WRITER_PATH),
+                       {QStringLiteral("keys"), file, QString::number(w), QString::number(syncs), QStringLiteral("1")});
+        processes.push_back(std::move(process));
+    }
+    int failed = 0;
+    for (const auto &process : processes) {
+        QVERIFY(process->waitForFinished(240000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        if (process->exitCode() != 0)
+            ++failed;
+    }
+    qInfo("%d writers x %d syncs: %d writers with a failed sync, %.1f syncs per second", writers, syncs, failed,
+          writers * syncs / (timer.nsecsElapsed() / 1e9));
+    QCOMPARE(failed, 0);
+    const VelConfig config(file, VelConfig::SimpleConfig);
+    QCOMPARE(config.group(QStringLiteral("Writers")).keyList().size(), writers * syncs);
 }
 
 VELTEST_ISOLATED_MAIN(tst_ConcurrentWriters)

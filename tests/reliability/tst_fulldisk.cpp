@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Full and failing disks: sync() fails with a warning, the old file stays as
 // it was, the changes stay pending, and a later sync() writes all of them.
 
@@ -120,13 +123,15 @@ void tst_FullDisk::checkFailedThenRetried(const QString &path, const std::functi
 void tst_FullDisk::fullFilesystem_data()
 {
     QTest::addColumn<bool>("otherUsers");
-    QTest::newRow("own file") << false;
-    QTest::newRow("other user's file") << true;
+    QTest::newRow("own-file") << false;
+    QTest::newRow("other-users-file") << true;
 }
 
 void tst_FullDisk::fullFilesystem()
 {
     QFETCH(bool, otherUsers);
+    if (otherUsers && !OtherUser::canHandOver())
+        QSKIP("needs root to hand the file to another user");
     QTemporaryDir dir;
     const QString mountPoint = dir.filePath(QStringLiteral("small"));
     if (!mountSmallFilesystem(mountPoint, "512k"))
@@ -204,9 +209,9 @@ void tst_FullDisk::fileSizeLimitInWriterProcess_data()
 {
     QTest::addColumn<int>("owner");
     QTest::addColumn<bool>("unprivilegedWriter");
-    QTest::newRow("own file") << -1 << false;
-    QTest::newRow("other user's file") << int(OtherUser::nobody) << false;
-    QTest::newRow("other user's file, unprivileged writer") << 0 << true;
+    QTest::newRow("own-file") << -1 << false;
+    QTest::newRow("other-users-file") << int(OtherUser::nobody) << false;
+    QTest::newRow("other-users-file-unprivileged-writer") << 0 << true;
 }
 
 void tst_FullDisk::fileSizeLimitInWriterProcess()

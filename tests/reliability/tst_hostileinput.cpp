@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Files no one would write by hand: the reader neither crashes nor hangs, and
 // memory grows with the input, not faster.
 

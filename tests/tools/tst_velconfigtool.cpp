@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The velconfig tool as a user runs it: a process on a temporary cascade.
 
 #include "veltestutil.h"
@@ -5,9 +8,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_VelConfigTool : public QObject
 {
@@ -47,6 +56,7 @@ private Q_SLOTS:
     void lintSchemaRefusesBadSchema();
     void bashCompletion_data();
     void bashCompletion();
+    void lockOfStoppedProcessWaitedForOnce();
 
 private:
     struct Result
@@ -574,10 +584,10 @@ void tst_VelConfigTool::failedWriteSaysSoOnce()
     const Result result = run({"set", "--file", file, "k", "w"});
     QCOMPARE(result.exitCode, 2);
     const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines,
-             QStringList{QStringLiteral("velconfig: %1: could not write the configuration: the lock file "
-                                        "%1.lock could not be taken")
-                             .arg(file)});
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("velconfig: %1: could not write the configuration: ").arg(file)),
+             qPrintable(result.err));
+    QVERIFY2(lines.first().contains(file + QStringLiteral(".lock")), qPrintable(result.err));
     QCOMPARE(result.out, QString());
 }
 
@@ -736,6 +746,37 @@ void tst_VelConfigTool::bashCompletion()
     QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     offered.sort();
     QCOMPARE(offered, expected);
+}
+
+void tst_VelConfigTool::lockOfStoppedProcessWaitedForOnce()
+{
+    // A writer stopped (SIGSTOP) while it holds the lock: the tool waits
+    // for it once, names it, and fails.
+    writeUser(QStringLiteral("apprc"), "[General]\nstart=1\n");
+    const QString lockPath = userPath(QStringLiteral("apprc")) + QStringLiteral(".lock");
+    const pid_t holder = ::fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        QLockFile lock(lockPath);
+        if (lock.tryLock(0))
+            ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    const auto reap = qScopeGuard([&] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    });
+    int status = 0;
+    QCOMPARE(::waitpid(holder, &status, WUNTRACED), holder);
+    QVERIFY(WIFSTOPPED(status));
+
+    qputenv("VELCONFIG_LOCK_TIMEOUT", "300");
+    const Result result = run({"set", "apprc", "--group", "General", "key", "value"});
+    qunsetenv("VELCONFIG_LOCK_TIMEOUT");
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.err.count(QStringLiteral("Gave up waiting for the lock file")), 1);
+    QVERIFY2(result.err.contains(QStringLiteral("held by process %1 ").arg(holder)), qPrintable(result.err));
+    QCOMPARE(VelTest::readFile(userPath(QStringLiteral("apprc"))), QByteArray("[General]\nstart=1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_VelConfigTool)

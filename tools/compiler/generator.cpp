@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "generator.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // velconfig explain: which file of the cascade supplies a value.
 //
 // The files are listed the way the library reads them, from the weakest to

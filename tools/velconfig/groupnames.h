@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef VELCONFIG_TOOL_GROUPNAMES_H
 #define VELCONFIG_TOOL_GROUPNAMES_H
 

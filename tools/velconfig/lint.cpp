@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // velconfig lint: the reader's findings for each file, as FILE:LINE: message:
 // the lines it warns about and the keys given twice in one group.
 

@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 VelConfig developers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // velconfig: read, change and explain configurations from the shell, through
 // the same library calls an application makes.
 
 #include "commands.h"
 #include "groupnames.h"
 #include "toolcontext.h"
+#include "velconfigini_p.h"
 
 #include <velconfig_version.h>
 
@@ -100,6 +104,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velconfig"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELCONFIG_VERSION_STRING));
+    // How long a write waits for another writer's lock, in ms (one minute
+    // unless set).
+    if (const int lockTimeout = qEnvironmentVariableIntValue("VELCONFIG_LOCK_TIMEOUT"); lockTimeout > 0)
+        VelConfigIniBackend::setLockTimeout(lockTimeout);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(helpDescription());

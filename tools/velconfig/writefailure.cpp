@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QStringList *heldWarnings = nullptr;
@@ -51,14 +53,22 @@ bool syncQuietly(VelConfig &config, QString *reason)
     // when it is destroyed.
     config.markAsClean();
 
-    // The library says "couldn't lock local file" for any lock it could not
-    // take; the user needs to know which file that is.
+    // A lock waited for in vain is told in full (the file, the wait and its
+    // holder). Otherwise the library says only "couldn't lock local file";
+    // the user needs to know which file that is.
     QStringList reasons;
+    const bool waitedInVain = std::any_of(warnings.cbegin(), warnings.cend(), [](const QString &warning) {
+        return warning.startsWith(QLatin1String("Gave up waiting for the lock file"));
+    });
     for (const QString &warning : std::as_const(warnings)) {
-        if (warning.contains(QLatin1String("lock"), Qt::CaseInsensitive))
-            reasons.append(QStringLiteral("the lock file %1.lock could not be taken").arg(filePath(config)));
-        else
+        if (warning.startsWith(QLatin1String("Gave up waiting for the lock file")))
             reasons.append(warning);
+        else if (warning.contains(QLatin1String("couldn't lock"), Qt::CaseInsensitive)) {
+            if (!waitedInVain)
+                reasons.append(QStringLiteral("the lock file %1.lock could not be taken").arg(filePath(config)));
+        } else {
+            reasons.append(warning);
+        }
     }
     reasons.removeDuplicates();
     *reason = reasons.join(QStringLiteral("; "));
