@@ -209,6 +209,10 @@ IniDiagnostics::~IniDiagnostics() = default;
 void IniDiagnostics::duplicateKey(const QString &, int, int, const QString &, QByteArrayView)
 { }
 
+void IniDiagnostics::entry(const QString &, int, const QString &, QByteArrayView, QByteArrayView,
+                           EntryMap::EntryOptions)
+{ }
+
 IniDiagnostics &defaultIniDiagnostics()
 {
     static LoggingDiagnostics sink;
@@ -524,7 +528,10 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
             noteKey(keyText.view(), hasLocale && !(entryOptions & EntryMap::EntryRawKey) ? &localeTag : nullptr);
         const Span valueText = unescape(value, lineNumber, findings);
         // Never null, also when empty: a null value means "no value".
-        store(keyText, terminated(valueText), valueText.size(), entryOptions);
+        const char *valueData = terminated(valueText);
+        if (context.reportEntries && !(entryOptions & imageOnly))
+            findings.sink.entry(filePath, lineNumber, currentGroup, keyText.view(), valueText.view(), entryOptions);
+        store(keyText, valueData, valueText.size(), entryOptions);
     }
     headerStart.push_back(pending.size());
     file.fileImmutable = fileImmutable;

@@ -55,6 +55,14 @@ public:
     // by its locale tag in brackets if it has one.
     virtual void duplicateKey(const QString &filePath, int line, int firstLine, const QString &group,
                               QByteArrayView key);
+
+    // An entry the reader took, with the line it stands on; only reported
+    // when the parse context asks for it. key is the key as stored (for a
+    // line of another locale kept when merging, its raw text with the
+    // locale tag; options then hold EntryRawKey), value the unescaped
+    // value. Deletion markers are not reported.
+    virtual void entry(const QString &filePath, int line, const QString &group, QByteArrayView key,
+                       QByteArrayView value, EntryMap::EntryOptions options);
 };
 
 // The sink of every read that names none: each warning goes to the category
@@ -76,6 +84,8 @@ struct IniParseContext
     bool ignoreImmutableMarkers = false;
     // Looks for keys given twice in one group; costs a lookup per entry.
     bool findDuplicateKeys = false;
+    // Tells the sink every entry with its line (a linter checking values).
+    bool reportEntries = false;
     // Where findings go; null means defaultIniDiagnostics().
     IniDiagnostics *diagnostics = nullptr;
 };
