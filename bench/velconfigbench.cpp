@@ -15,6 +15,7 @@
 #include <velconfig.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -114,6 +115,14 @@ void writeFile(const QString &path, const QByteArray &contents)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(contents);
+}
+
+// Sets the file's modification time an hour back.
+void ageFile(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
 // Child mode: load one file with one library and report the memory it took.
@@ -236,18 +245,29 @@ void Bench::run(const QString &root)
         for (PeerKind kind : allPeers) {
             if (kind == PeerKind::VelCascade)
                 continue;
-            std::unique_ptr<Peer> peer(createPeer(kind));
-            int round = 0;
-            const double ms = timeMedian(
-                writeReps, [&] { peer->changeAndWrite(group, key, "changed value " + QByteArray::number(round)); },
-                [&] {
-                    peer->unload();
-                    writeFile(userPath, ini.contents);
-                    peer->load(userPath);
-                    ++round;
-                });
-            peer->unload();
-            add(QStringLiteral("write"), QLatin1String(peer->name()), entries, ms, QStringLiteral("ms"));
+            // Applications open files written long before: the file gets an
+            // old modification time. (VelConfig trusts a file's identity to
+            // tell that nobody changed it only when its times are older than
+            // the file system's timestamp granularity.)
+            for (bool aged : {true, false}) {
+                if (!aged && kind != PeerKind::VelSimple)
+                    continue;
+                std::unique_ptr<Peer> peer(createPeer(kind));
+                int round = 0;
+                const double ms = timeMedian(
+                    writeReps, [&] { peer->changeAndWrite(group, key, "changed value " + QByteArray::number(round)); },
+                    [&] {
+                        peer->unload();
+                        writeFile(userPath, ini.contents);
+                        if (aged)
+                            ageFile(userPath);
+                        peer->load(userPath);
+                        ++round;
+                    });
+                peer->unload();
+                add(aged ? QStringLiteral("write") : QStringLiteral("write, file just written"),
+                    QLatin1String(peer->name()), entries, ms, QStringLiteral("ms"));
+            }
         }
         writeFile(userPath, ini.contents);
 
@@ -316,6 +336,10 @@ void Bench::printTable() const
                     single > 0 ? qPrintable(QString::number(cascade / single, 'f', 2) + QLatin1Char('x')) : "");
         std::printf("| %lld | open, native constructs | %.4g | | | | | |\n", static_cast<long long>(entries),
                     find(QStringLiteral("open"), QStringLiteral("VelConfig (native)"), entries));
+        const double fresh = find(QStringLiteral("write, file just written"), vel, entries);
+        const double writeFloor = find(QStringLiteral("write"), QStringLiteral("floor"), entries);
+        std::printf("| %lld | write, file just written | %.4g | | | | | %s |\n", static_cast<long long>(entries), fresh,
+                    writeFloor > 0 ? qPrintable(QString::number(fresh / writeFloor, 'f', 2) + QLatin1Char('x')) : "");
     }
     std::printf("\nUnits: open, list (every group's keys, after the open) and write in ms, lookup in us per lookup, "
                 "memory in resident bytes per entry.\n");

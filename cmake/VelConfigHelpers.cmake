@@ -64,6 +64,11 @@ function(velconfig_setup_library target component)
     install(EXPORT VelConfig${component}Targets
         NAMESPACE VelConfig::
         DESTINATION ${VELCONFIG_INSTALL_CMAKEDIR})
+    # The reference documentation is generated from these.
+    foreach(_header IN LISTS ARG_PUBLIC_HEADERS)
+        get_filename_component(_absolute ${_header} ABSOLUTE)
+        set_property(GLOBAL APPEND PROPERTY VELCONFIG_PUBLIC_HEADERS ${_absolute})
+    endforeach()
     install(FILES ${ARG_PUBLIC_HEADERS} ${_public_dir}/${_lower}_export.h
         DESTINATION ${VELCONFIG_INSTALL_INCLUDEDIR}/${target})
 

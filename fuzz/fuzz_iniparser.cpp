@@ -11,6 +11,11 @@
 // then on, writing and reading give the same bytes. Any difference aborts
 // with both pictures printed.
 //
+// The writer's merge is checked too: the input stands for the file on disk
+// and its first half, with marks set at random on its records, for the
+// configuration being synced; merging while writing must give the bytes
+// that a map of the file with the records stored into it gives.
+//
 // Both reads of that round trip decode alike, so a text the decoding
 // changes (such as a leading U+FEFF) would not show there. The input is
 // therefore also taken as texts: lines of group, key and value separated
@@ -159,6 +164,104 @@ void roundTrip(const QByteArray &input, const QByteArray &first, const QByteArra
     if (third != again)
         fail("repeated write differs", input, again + "--- written again ---\n" + third, expected, actual);
 }
+// The merge as a map: the file read into a map of its own, the records to
+// write stored into it one by one, and the map written.
+QByteArray mergeThroughMap(const QByteArray &fileBytes, const QByteArray &locale, const EntryMap &map, bool writeGlobal)
+{
+    EntryMap merged;
+    parse(fileBytes, locale, merged, writeGlobal ? ParseExpansions | ParseGlobal : ParseExpansions, true);
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const EntryKey &key = it->first;
+        const Entry &entry = it->second;
+        const bool isMarker = key.key.isEmpty();
+        if ((!isMarker && !entry.dirty) || entry.global != writeGlobal || key.isDefault)
+            continue;
+        if (!isMarker && !key.localized) {
+            const EntryKey localizedKey(key.group, key.key, true, false);
+            if (map.find(localizedKey) == map.end())
+                merged.erase(localizedKey);
+        }
+        if (entry.reverted && entry.overridesGlobal) {
+            Entry marker = entry;
+            marker.deleted = true;
+            merged.insert_or_assign(key, marker);
+        } else if (entry.reverted) {
+            merged.erase(key);
+        } else if (!entry.deleted) {
+            merged.insert_or_assign(key, entry);
+        } else if (entry.overridesGlobal || map.find(EntryKey(key.group, key.key, key.localized, true)) != map.end()) {
+            merged.insert_or_assign(key, entry);
+        } else {
+            merged.erase(key);
+        }
+    }
+    return writeEntries(locale, merged);
+}
+
+void checkMerge(const QByteArray &input, const QByteArray &first, const QByteArray &second, const QByteArray &locale)
+{
+    EntryMap map;
+    parse(second, locale, map, ParseExpansions | ParseDefaults, false);
+    parse(first, locale, map, ParseExpansions, false);
+    // Marks at random, from the bytes of the input.
+    quint32 state = quint32(qHash(input)) | 1;
+    const auto bits = [&state]() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const quint32 r = bits();
+        Entry &entry = it->second;
+        entry.dirty = r & 1;
+        entry.global = (r & 6) == 6;
+        entry.reverted = (r & 24) == 24;
+        entry.overridesGlobal = (r & 96) == 96;
+        if ((r & 0x380) == 0x380) {
+            entry.deleted = true;
+            entry.value = QByteArray();
+        }
+        entry.immutable = entry.immutable != ((r & 0x1c00) == 0x1c00);
+        entry.expand = entry.expand != ((r & 0xe000) == 0xe000);
+    }
+    for (bool writeGlobal : {false, true}) {
+        const QByteArray expected = mergeThroughMap(input, locale, map, writeGlobal);
+        QByteArray buffer = input;
+        IniParseContext context;
+        context.locale = locale;
+        context.options = writeGlobal ? ParseExpansions | ParseGlobal : ParseExpansions;
+        context.merging = true;
+        static DiscardingDiagnostics diagnostics;
+        context.diagnostics = &diagnostics;
+        IniFileRecords file;
+        readIniRecords(buffer, QStringLiteral("fuzz.ini"), context, file);
+        const QByteArray actual = writeMergedEntries(locale, file, map, writeGlobal);
+        if (actual != expected)
+            fail("merge differs", input, actual, {QString::fromUtf8(expected)}, {QString::fromUtf8(actual)});
+        if (writeGlobal)
+            continue;
+        // The picture a configuration keeps of its own file (read after a
+        // cascade file that may lock groups) must merge like the file read
+        // again.
+        EntryMap cascade;
+        parse(second, locale, cascade, ParseExpansions | ParseDefaults, false);
+        QByteArray ownBuffer = input;
+        IniParseContext ownContext;
+        ownContext.locale = locale;
+        ownContext.options = ParseExpansions;
+        ownContext.diagnostics = &diagnostics;
+        IniFileImage image;
+        parseIniData(ownBuffer, QStringLiteral("fuzz.ini"), cascade, ownContext, &image);
+        if (image.complete) {
+            const QByteArray fromImage = writeMergedEntries(locale, image.records, map, false);
+            if (fromImage != expected)
+                fail("merge with the kept picture differs", input, fromImage, {QString::fromUtf8(expected)},
+                     {QString::fromUtf8(fromImage)});
+        }
+    }
+}
+
 QByteArray readFileForReport(const QString &path)
 {
     QFile file(path);
@@ -268,6 +371,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (int cascade = 1; cascade <= 3; ++cascade)
                 roundTrip(input, first, second, cascade, locale, merging, global);
         }
+        checkMerge(input, first, second, locale);
     }
     publicRoundTrip(input);
     return 0;

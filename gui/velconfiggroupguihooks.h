@@ -22,14 +22,17 @@
  */
 VELCONFIGGUI_EXPORT int initVelConfigGroupGui();
 
-// Typed reads and writes of colours and fonts, compiled into the GUI library.
+/** Typed reads and writes of colours and fonts, compiled into the GUI library. */
 template<>
 VELCONFIGGUI_EXPORT QColor VelConfigGroup::readEntry<QColor>(const char *key, const QColor &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGGUI_EXPORT QFont VelConfigGroup::readEntry<QFont>(const char *key, const QFont &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGGUI_EXPORT void VelConfigGroup::writeEntry<QColor>(const char *key, const QColor &value,
                                                             WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGGUI_EXPORT void VelConfigGroup::writeEntry<QFont>(const char *key, const QFont &value, WriteConfigFlags flags);
 

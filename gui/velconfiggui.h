@@ -27,12 +27,14 @@ namespace VelConfigGui {
  */
 VELCONFIGGUI_EXPORT VelConfig *sessionConfig();
 
-/// Whether a session configuration exists.
+/** Whether a session configuration exists. */
 VELCONFIGGUI_EXPORT bool hasSessionConfig();
 
-/// Writes and drops the current session configuration, if any, and opens
-/// the one of the session id and key (typically when the session manager
-/// asks the program to save its state).
+/**
+ * Writes and drops the current session configuration, if any, and opens
+ * the one of the session id and key (typically when the session manager
+ * asks the program to save its state).
+ */
 VELCONFIGGUI_EXPORT void setSessionConfig(const QString &id, const QString &key);
 } // namespace VelConfigGui
 

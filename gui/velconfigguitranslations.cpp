@@ -8,7 +8,6 @@
 #include "velconfigguitranslations_p.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QList>

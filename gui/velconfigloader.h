@@ -18,8 +18,8 @@ class VelConfigLoaderPrivate;
 /**
  * A skeleton built from an XML document that describes settings.
  *
- * The document is read once, at construction: every <entry> of a known type
- * becomes an item in the group of the enclosing <group> element, bound to a
+ * The document is read once, at construction: every \<entry\> of a known type
+ * becomes an item in the group of the enclosing \<group\> element, bound to a
  * value that the loader allocates and owns. Afterwards the loader is an
  * ordinary skeleton (load, save, defaults); values are reached by name.
  *
@@ -57,28 +57,38 @@ class VelConfigLoaderPrivate;
 class VELCONFIGGUI_EXPORT VelConfigLoader : public VelConfigSkeleton
 {
 public:
-    /// Settings in the shared configuration configFile. A null device, or one
-    /// that cannot be opened for reading, gives a loader without items.
+    /**
+     * Settings in the shared configuration configFile. A null device, or one
+     * that cannot be opened for reading, gives a loader without items.
+     */
     VelConfigLoader(const QString &configFile, QIODevice *xml, QObject *parent = nullptr);
+    /** Settings described by xml in the shared configuration config. */
     VelConfigLoader(VelSharedConfig::Ptr config, QIODevice *xml, QObject *parent = nullptr);
-    /// Settings below config: the groups of the document become subgroups of
-    /// it (the group's configuration is opened again as a shared one).
+    /**
+     * Settings below config: the groups of the document become subgroups of
+     * it (the group's configuration is opened again as a shared one).
+     */
     VelConfigLoader(const VelConfigGroup &config, QIODevice *xml, QObject *parent = nullptr);
     ~VelConfigLoader() override;
 
-    /// The item of the entry key in group (given in full, with the loader's
-    /// base group), or null.
+    /**
+     * The item of the entry key in group (given in full, with the loader's
+     * base group), or null.
+     */
     VelConfigSkeletonItem *findItem(const QString &group, const QString &key) const;
     using VelCoreConfigSkeleton::findItem;
+    /** The item registered under name, or null (the same as VelCoreConfigSkeleton::findItem()). */
     VelConfigSkeletonItem *findItemByName(const QString &name) const;
 
-    /// The named item's value; invalid when there is no such item.
+    /** The named item's value; invalid when there is no such item. */
     QVariant property(const QString &name) const;
 
-    /// Whether the document names the group (exact comparison, without the
-    /// base group).
+    /**
+     * Whether the document names the group (exact comparison, without the
+     * base group).
+     */
     bool hasGroup(const QString &group) const;
-    /// The groups of the document in document order, as written.
+    /** The groups of the document in document order, as written. */
     QStringList groupList() const;
 
 protected:

@@ -11,7 +11,7 @@
 #include <QColor>
 #include <QFont>
 
-// Compiled into the GUI library.
+/** Compiled into the GUI library. */
 extern template class VELCONFIGGUI_EXPORT VelConfigSkeletonGenericItem<QColor>;
 extern template class VELCONFIGGUI_EXPORT VelConfigSkeletonGenericItem<QFont>;
 
@@ -24,9 +24,11 @@ class VELCONFIGGUI_EXPORT VelConfigSkeleton : public VelCoreConfigSkeleton
 {
     Q_OBJECT
 public:
+    /** A setting item holding a QColor. */
     class VELCONFIGGUI_EXPORT ItemColor : public VelConfigSkeletonGenericItem<QColor>
     {
     public:
+        /** Creates the item for the entry _key in _group, bound to reference, with defaultValue as its default. */
         ItemColor(const QString &_group, const QString &_key, QColor &reference, const QColor &defaultValue = QColor());
 
         void readConfig(VelConfig *config) override;
@@ -35,9 +37,11 @@ public:
         QVariant property() const override;
     };
 
+    /** A setting item holding a QFont. */
     class VELCONFIGGUI_EXPORT ItemFont : public VelConfigSkeletonGenericItem<QFont>
     {
     public:
+        /** Creates the item for the entry _key in _group, bound to reference, with defaultValue as its default. */
         ItemFont(const QString &_group, const QString &_key, QFont &reference, const QFont &defaultValue = QFont());
 
         void readConfig(VelConfig *config) override;
@@ -47,16 +51,21 @@ public:
     };
 
 public:
-    /// See VelCoreConfigSkeleton: the shared configuration configname, or
-    /// the main configuration for an empty name.
+    /**
+     * See VelCoreConfigSkeleton: the shared configuration configname, or
+     * the main configuration for an empty name.
+     */
     explicit VelConfigSkeleton(const QString &configname = QString(), QObject *parent = nullptr);
+    /** Reads and writes the shared configuration config. */
     explicit VelConfigSkeleton(VelSharedConfig::Ptr config, QObject *parent = nullptr);
 
-    /// Creates a colour item in the current group under key (name when key
-    /// is null) and adds it; the skeleton owns the item.
+    /**
+     * Creates a colour item in the current group under key (name when key
+     * is null) and adds it; the skeleton owns the item.
+     */
     ItemColor *addItemColor(const QString &name, QColor &reference, const QColor &defaultValue = QColor(),
                             const QString &key = QString());
-    /// The same for a font item.
+    /** The same for a font item. */
     ItemFont *addItemFont(const QString &name, QFont &reference, const QFont &defaultValue = QFont(),
                           const QString &key = QString());
 };

@@ -24,8 +24,10 @@ class QObject;
 namespace VelStandardActions {
 Q_NAMESPACE_EXPORT(VELCONFIGGUI_EXPORT)
 
-/// The standard actions. The type is int, so any integer is a valid
-/// value: one that names no action has no name, shortcut or label.
+/**
+ * The standard actions. The type is int, so any integer is a valid
+ * value: one that names no action has no name, shortcut or label.
+ */
 enum StandardAction : int {
     NoStandardAction = 0,
     FileNew = 1,
@@ -97,14 +99,16 @@ enum StandardAction : int {
 };
 Q_ENUM_NS(StandardAction)
 
-/// The ids of all table entries, in table order (not numeric order).
+/** The ids of all table entries, in table order (not numeric order). */
 VELCONFIGGUI_EXPORT QList<StandardAction> actionIds();
 
-/// The standard shortcut that gives the action its keys; NoStandardShortcut
-/// for ids without an entry and for entries without a shortcut.
+/**
+ * The standard shortcut that gives the action its keys; NoStandardShortcut
+ * for ids without an entry and for entries without a shortcut.
+ */
 VELCONFIGGUI_EXPORT VelStandardShortcut::StandardShortcut shortcutForActionId(StandardAction id);
 
-/// The object name of the action; empty for ids without an entry.
+/** The object name of the action; empty for ids without an entry. */
 VELCONFIGGUI_EXPORT QString name(StandardAction id);
 
 /**

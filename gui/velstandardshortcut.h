@@ -27,8 +27,10 @@
 namespace VelStandardShortcut {
 Q_NAMESPACE_EXPORT(VELCONFIGGUI_EXPORT)
 
-/// The standard commands. The type is int, so any integer is a valid
-/// value: one outside the table warns and selects the empty entry.
+/**
+ * The standard commands. The type is int, so any integer is a valid
+ * value: one outside the table warns and selects the empty entry.
+ */
 enum StandardShortcut : int {
     NoStandardShortcut = 0,
     Open,
@@ -119,6 +121,7 @@ enum StandardShortcut : int {
 };
 Q_ENUM_NS(StandardShortcut)
 
+/** The group of commands a shortcut belongs to, as a shortcut editor lists them. */
 enum ShortcutCategory {
     NoCategory = -1,
     FileCategory = 0,
@@ -130,7 +133,7 @@ enum ShortcutCategory {
 };
 Q_ENUM_NS(ShortcutCategory)
 
-// Reports changes made elsewhere; see velstandardshortcutwatcher.h.
+/** Reports changes made elsewhere; see velstandardshortcutwatcher.h. */
 class StandardShortcutWatcher;
 
 /**
@@ -142,9 +145,11 @@ class StandardShortcutWatcher;
  */
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &shortcut(StandardShortcut id);
 
-/// The built-in list: the primary combination, then the alternate one (an
-/// empty sequence stands in for a missing primary, so the alternate is
-/// always at position 1).
+/**
+ * The built-in list: the primary combination, then the alternate one (an
+ * empty sequence stands in for a missing primary, so the alternate is
+ * always at position 1).
+ */
 VELCONFIGGUI_EXPORT QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id);
 
 /**
@@ -156,24 +161,32 @@ VELCONFIGGUI_EXPORT QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcu
  */
 VELCONFIGGUI_EXPORT void saveShortcut(StandardShortcut id, const QList<QKeySequence> &newShortcut);
 
-/// The first id (in table order) whose current list holds keySeq; 0 for an
-/// empty sequence or when none does. Loads every entry not yet loaded.
+/**
+ * The first id (in table order) whose current list holds keySeq; 0 for an
+ * empty sequence or when none does. Loads every entry not yet loaded.
+ */
 VELCONFIGGUI_EXPORT StandardShortcut find(const QKeySequence &keySeq);
-/// The id whose name equals name exactly (case-sensitive); 0 if none.
+/** The id whose name equals name exactly (case-sensitive); 0 if none. */
 VELCONFIGGUI_EXPORT StandardShortcut findByName(const QString &name);
 
-/// The configuration key of id; empty for ids without one.
+/** The configuration key of id; empty for ids without one. */
 VELCONFIGGUI_EXPORT QString name(StandardShortcut id);
-/// The translated label (translation context "VelStandardShortcut").
+/** The translated label (translation context "VelStandardShortcut"). */
 VELCONFIGGUI_EXPORT QString label(StandardShortcut id);
-/// Always an empty string.
+/** Always an empty string. */
 VELCONFIGGUI_EXPORT QString whatsThis(StandardShortcut id);
+/** The category of id; NoCategory for ids outside the table. */
 VELCONFIGGUI_EXPORT ShortcutCategory category(StandardShortcut id);
 
-/// The process-wide watcher, created on first call (thread-safely).
+/** The process-wide watcher, created on first call (thread-safely). */
 VELCONFIGGUI_EXPORT StandardShortcutWatcher *shortcutWatcher();
 
-// shortcut(id) of the named command.
+/**
+ * @name Shortcuts of the standard commands
+ * Each returns shortcut(id) for the command it is named after.
+ * @{
+ */
+/** shortcut(id) of the named command. */
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &open();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &openNew();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &close();
@@ -215,6 +228,7 @@ VELCONFIGGUI_EXPORT const QList<QKeySequence> &showMenubar();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &tabNext();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &tabPrev();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &help();
+/** @overload */
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &whatsThis();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &completion();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &prevCompletion();
@@ -230,6 +244,7 @@ VELCONFIGGUI_EXPORT const QList<QKeySequence> &showHideHiddenFiles();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &createFolder();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &openMainMenu();
 VELCONFIGGUI_EXPORT const QList<QKeySequence> &openContextMenu();
+/** @} */
 } // namespace VelStandardShortcut
 
 #endif

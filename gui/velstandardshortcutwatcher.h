@@ -33,11 +33,11 @@ public:
     ~StandardShortcutWatcher() override;
 
 Q_SIGNALS:
-    /// The shortcut of id changed; shortcut is its new current list.
+    /** The shortcut of id changed; shortcut is its new current list. */
     void shortcutChanged(VelStandardShortcut::StandardShortcut id, const QList<QKeySequence> &shortcut);
 
 private:
-    // Made only by shortcutWatcher().
+    /** Made only by shortcutWatcher(). */
     explicit StandardShortcutWatcher(QObject *parent = nullptr);
     friend class StandardShortcutWatcherPrivate;
     friend StandardShortcutWatcher *shortcutWatcher();

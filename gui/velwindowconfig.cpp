@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
-#include <QVariant>
 #include <QWindow>
 
 namespace {

@@ -10,7 +10,7 @@
 class QScreen;
 class QWindow;
 
-/*
+/**
  * Saving and restoring the size, maximized state, position and screen of a
  * top-level window in a configuration group.
  *
@@ -25,35 +25,47 @@ class QWindow;
  * "wayland" platform positions are neither saved nor restored.
  */
 namespace VelWindowConfig {
-// Writes width, height and maximized state. A maximized window only gets
-// its maximized flag written; a window still at the size it had before its
-// first restoreWindowSize() on an unchanged screen gets no width or height.
+/**
+ * Writes width, height and maximized state. A maximized window only gets
+ * its maximized flag written; a window still at the size it had before its
+ * first restoreWindowSize() on an unchanged screen gets no width or height.
+ */
 VELCONFIGGUI_EXPORT void saveWindowSize(const QWindow *window, VelConfigGroup &config,
                                         VelConfigBase::WriteConfigFlags options = VelConfigBase::Normal);
 
-// Whether a width, height or maximized flag is stored for the current
-// screen arrangement.
+/**
+ * Whether a width, height or maximized flag is stored for the current
+ * screen arrangement.
+ */
 VELCONFIGGUI_EXPORT bool hasSavedWindowSize(VelConfigGroup &config);
 
-// Resizes the window to the stored size (when both sides are at least 1)
-// and maximizes it when the stored flag says so. The first call on a window
-// records its current size as the reference for saveWindowSize().
+/**
+ * Resizes the window to the stored size (when both sides are at least 1)
+ * and maximizes it when the stored flag says so. The first call on a window
+ * records its current size as the reference for saveWindowSize().
+ */
 VELCONFIGGUI_EXPORT void restoreWindowSize(QWindow *window, const VelConfigGroup &config);
 
-// Writes the position and the name of the window's screen; does nothing for
-// a maximized window.
+/**
+ * Writes the position and the name of the window's screen; does nothing for
+ * a maximized window.
+ */
 VELCONFIGGUI_EXPORT void saveWindowPosition(const QWindow *window, VelConfigGroup &config,
                                             VelConfigBase::WriteConfigFlags options = VelConfigBase::Normal);
 
-// Whether a position or screen name is stored for the current arrangement.
+/** Whether a position or screen name is stored for the current arrangement. */
 VELCONFIGGUI_EXPORT bool hasSavedWindowPosition(VelConfigGroup &config);
 
-// Maximizes the window when it was stored maximized; otherwise moves it to
-// the stored screen (if that screen still exists) and to the stored position.
+/**
+ * Maximizes the window when it was stored maximized; otherwise moves it to
+ * the stored screen (if that screen still exists) and to the stored position.
+ */
 VELCONFIGGUI_EXPORT void restoreWindowPosition(QWindow *window, const VelConfigGroup &config);
 
-// Applies the stored position only; a stored -1 in either coordinate counts
-// as no position. `screen` is not used.
+/**
+ * Applies the stored position only; a stored -1 in either coordinate counts
+ * as no position. `screen` is not used.
+ */
 VELCONFIGGUI_EXPORT void restoreWindowScreenPosition(QWindow *window, const QScreen *screen,
                                                      const VelConfigGroup &config);
 } // namespace VelWindowConfig

@@ -15,7 +15,7 @@
 class QWindow;
 class VelWindowStateSaverPrivate;
 
-/*
+/**
  * Makes a window remember its size, maximized state, screen and position
  * (see VelWindowConfig) without further code in the application.
  *
@@ -39,15 +39,21 @@ class VELCONFIGGUI_EXPORT VelWindowStateSaver : public QObject
     Q_OBJECT
 
 public:
-    // Keeps the geometry of `window` in `configGroup`. The saver becomes a
-    // child of `window`. A null window makes an inert saver.
+    /**
+     * Keeps the geometry of `window` in `configGroup`. The saver becomes a
+     * child of `window`. A null window makes an inert saver.
+     */
     explicit VelWindowStateSaver(QWindow *window, const VelConfigGroup &configGroup);
-    // As above, in the group `configGroupName` of the application's state
-    // configuration (VelSharedConfig::openStateConfig()).
+    /**
+     * As above, in the group `configGroupName` of the application's state
+     * configuration (VelSharedConfig::openStateConfig()).
+     */
     explicit VelWindowStateSaver(QWindow *window, const QString &configGroupName);
 
-    // For widgets and other objects whose native window comes later: the
-    // saver becomes a child of `widget` and uses widget->windowHandle().
+    /**
+     * For widgets and other objects whose native window comes later: the
+     * saver becomes a child of `widget` and uses widget->windowHandle().
+     */
     template<typename Widget, typename = std::enable_if_t<!std::is_base_of_v<QWindow, Widget>>>
     explicit VelWindowStateSaver(Widget *widget, const VelConfigGroup &configGroup)
         : QObject(widget)
@@ -55,6 +61,7 @@ public:
         initWidget(
             widget, [widget]() { return widget->windowHandle(); }, configGroup);
     }
+    /** @overload */
     template<typename Widget, typename = std::enable_if_t<!std::is_base_of_v<QWindow, Widget>>>
     explicit VelWindowStateSaver(Widget *widget, const QString &configGroupName)
         : QObject(widget)
@@ -63,26 +70,33 @@ public:
             widget, [widget]() { return widget->windowHandle(); }, configGroupName);
     }
 
-    // Saves nothing.
+    /** Saves nothing. */
     ~VelWindowStateSaver() override;
 
-    // Sets the saver up for `widget`: if `windowHandleCallback` already gives
-    // a window, restores and watches it at once; otherwise waits until
-    // `widget` is first shown and asks the callback again. If there is still
-    // no window then, the saver stays inactive. Call it once, on a saver that
-    // was not constructed for a window.
+    /**
+     * Sets the saver up for `widget`: if `windowHandleCallback` already gives
+     * a window, restores and watches it at once; otherwise waits until
+     * `widget` is first shown and asks the callback again. If there is still
+     * no window then, the saver stays inactive. Call it once, on a saver that
+     * was not constructed for a window.
+     */
     void initWidget(QObject *widget, const std::function<QWindow *()> &windowHandleCallback,
                     const VelConfigGroup &configGroup);
+    /** @overload */
     void initWidget(QObject *widget, const std::function<QWindow *()> &windowHandleCallback,
                     const QString &configGroupName);
 
 protected:
+    /** Watches the window for moves, resizes and state changes, to save them. */
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /** Saves the geometry a short while after the last change. */
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    // Owned; a raw pointer so that the inline widget constructors compile
-    // without the private class.
+    /**
+     * Owned; a raw pointer so that the inline widget constructors compile
+     * without the private class.
+     */
     VelWindowStateSaverPrivate *d_ptr = nullptr;
     Q_DECLARE_PRIVATE(VelWindowStateSaver)
 };

@@ -3,6 +3,7 @@
 
 list(APPEND VELCONFIGQML_SOURCES
     velconfigpropertymap.cpp
+    velconfigqml_export_p.h
     velconfigqmlforeign_p.h
     velconfigqmlmodule.cpp
     velwindowstatesaverquick.cpp

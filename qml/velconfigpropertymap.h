@@ -14,7 +14,7 @@
 class VelCoreConfigSkeleton;
 class VelConfigPropertyMapPrivate;
 
-/*
+/**
  * Exposes the items of a skeleton to QML as the properties of a property
  * map: each item appears under its key with its current value, and under
  * its key followed by "Default" with its default value.
@@ -38,22 +38,29 @@ class VELCONFIGQML_EXPORT VelConfigPropertyMap : public QQmlPropertyMap
     QML_ANONYMOUS
 
 public:
+    /** Exposes the items of config (not owned) and loads their current values. */
     explicit VelConfigPropertyMap(VelCoreConfigSkeleton *config, QObject *parent = nullptr);
     ~VelConfigPropertyMap() override;
 
-    // Whether values written through the map carry the Notify write flag.
+    /** Whether values written through the map carry the Notify write flag. */
     bool isNotify() const;
+    /** Sets the value that isNotify() returns. */
     void setNotify(bool notify);
 
-    // Whether the item named `key` is locked down; false when the skeleton
-    // has no item of that name or is gone.
+    /**
+     * Whether the item named `key` is locked down; false when the skeleton
+     * has no item of that name or is gone.
+     */
     Q_INVOKABLE bool isImmutable(const QString &key) const;
 
-    // Pushes the map's values into the skeleton's items (by item key) and
-    // saves the skeleton.
+    /**
+     * Pushes the map's values into the skeleton's items (by item key) and
+     * saves the skeleton.
+     */
     Q_INVOKABLE void writeConfig();
 
 protected:
+    /** Stores a value assigned from QML into the item named key (in memory; see writeConfig()). */
     QVariant updateValue(const QString &key, const QVariant &input) override;
 
 private:

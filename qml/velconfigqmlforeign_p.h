@@ -8,6 +8,8 @@
 #ifndef VELCONFIGQMLFOREIGN_P_H
 #define VELCONFIGQMLFOREIGN_P_H
 
+#include "velconfigqml_export_p.h"
+
 #include <velauthorized.h>
 #include <velcoreconfigskeleton.h>
 
@@ -19,7 +21,7 @@
 
 // The lockdown queries, as a singleton created with VelAuthorized's default
 // constructor.
-struct VelAuthorizedForeign
+struct VELCONFIGQML_TESTS_EXPORT VelAuthorizedForeign
 {
     Q_GADGET
     QML_NAMED_ELEMENT(VelAuthorized)
@@ -29,7 +31,7 @@ struct VelAuthorizedForeign
 
 // Skeletons are known to QML (so that their signals and invokables can be
 // used) but come from the program.
-struct VelCoreConfigSkeletonForeign
+struct VELCONFIGQML_TESTS_EXPORT VelCoreConfigSkeletonForeign
 {
     Q_GADGET
     QML_ANONYMOUS

@@ -8,6 +8,8 @@
 #ifndef VELWINDOWSTATESAVERQUICK_P_H
 #define VELWINDOWSTATESAVERQUICK_P_H
 
+#include "velconfigqml_export_p.h"
+
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
@@ -17,7 +19,7 @@
 // attaches a VelWindowStateSaver to that window when the component is
 // complete, storing the geometry in the group configGroupName of the
 // application's state configuration.
-class VelWindowStateSaverQuick : public QObject, public QQmlParserStatus
+class VELCONFIGQML_TESTS_EXPORT VelWindowStateSaverQuick : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,8 @@
 #   // SPDX-License-Identifier: LGPL-2.1-or-later
 #
 # with "#" instead of "//" in CMake, shell, pkg-config and other files whose
-# comments start with "#", and as one XML comment in XML files. The lines go
+# comments start with "#", as one XML comment in XML files and as .\" lines
+# in manual pages. The lines go
 # first, after a "#!" line or an "<?xml ...?>" declaration. Files that cannot
 # carry a comment, or whose exact bytes tests depend on (fixtures, the fuzz
 # corpus, the demo cascade), are listed with their licence in REUSE.toml
@@ -40,9 +41,10 @@ exempt() {
 style() {
     case "$1" in
     *.cpp | *.h | *.cpp.in | *.h.in | *.qml | *.qmltypes | *.js) echo slash ;;
-    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.cmake.in | *.sh | *.pc.in | *.cfg | *.py) echo hash ;;
+    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.cmake.in | *.sh | *.pc.in | *.cfg | *.py | *.pl) echo hash ;;
     .ci/run | .clang-format | .editorconfig | .gitignore | */.gitignore | Doxyfile | Doxyfile.in | *.yml | *.yaml) echo hash ;;
     *.xml | *.ts | *.qrc | *.svg) echo xml ;;
+    *.[1-8]) echo roff ;;
     *) echo unknown ;;
     esac
 }
@@ -52,6 +54,7 @@ notice() {
     slash) printf '// %s\n// %s\n' "$COPYRIGHT" "$LICENSE" ;;
     hash) printf '# %s\n# %s\n' "$COPYRIGHT" "$LICENSE" ;;
     xml) printf '<!--\n%s\n%s\n-->\n' "$COPYRIGHT" "$LICENSE" ;;
+    roff) printf '.\\" %s\n.\\" %s\n' "$COPYRIGHT" "$LICENSE" ;;
     esac
 }
 

@@ -6,7 +6,9 @@
 #  0. every source file carries its licence notice (scripts/spdx.sh);
 #  1. configure and build (build/) with the tests, tools, benchmarks and
 #     examples switched on, whatever an earlier configuration chose;
-#  2. install into a temporary prefix and run tests/consumer/run.sh on it:
+#  2. the reference documentation (docs target; any Doxygen warning, such
+#     as an undocumented public symbol, fails);
+#  2b. install into a temporary prefix and run tests/consumer/run.sh on it:
 #     the installed tools, CMake and pkg-config consumers of each library and
 #     the compiler example, all without LD_LIBRARY_PATH;
 #  3. the benchmark in its short mode, to prove that it still works;
@@ -15,7 +17,11 @@
 #     skips it);
 #  5. the whole suite once more in a clang build with AddressSanitizer and
 #     UndefinedBehaviorSanitizer (VELCONFIG_SKIP_SANITIZE=1 skips it);
-#  6. every test with CTest (no tests found is a failure).
+#  6. every test with CTest (no tests found is a failure);
+#  7. the Debian packages (scripts/build-debs.sh, lintian errors fail),
+#     installed on this machine, a consumer built against the system install
+#     and velconfig --help run from them, then removed again, also on failure
+#     (VELCONFIG_SKIP_DEBS=1 skips it; needs root or sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SRC=$(pwd)
@@ -30,9 +36,21 @@ cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELCONFIG_BUILD_TESTS=ON -DVELCONFIG_BUILD_TOOLS=ON -DVELCONFIG_BUILD_BENCH=ON -DVELCONFIG_BUILD_EXAMPLES=ON
 cmake --build "$BUILD" -j "$JOBS"
 
+echo "== reference documentation (Doxygen, warnings are errors)"
+cmake --build "$BUILD" --target docs
+
 echo "== install and out-of-tree consumers"
 PREFIX=$(mktemp -d /tmp/velconfig-prefix.XXXXXX)
-trap 'rm -rf "$PREFIX"' EXIT
+DEBS=""
+INSTALLED_PACKAGES=()
+cleanup() {
+    if [ ${#INSTALLED_PACKAGES[@]} -gt 0 ]; then
+        echo "== removing the Debian packages again"
+        "${AS_ROOT[@]}" dpkg --purge "${INSTALLED_PACKAGES[@]}" > /dev/null || true
+    fi
+    rm -rf "$PREFIX" ${DEBS:+"$DEBS"}
+}
+trap cleanup EXIT
 cmake --install "$BUILD" --prefix "$PREFIX" > /dev/null
 bash "$SRC/tests/consumer/run.sh" "$PREFIX"
 
@@ -68,3 +86,30 @@ fi
 
 echo "== test suite"
 ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$JOBS"
+
+if [ -z "${VELCONFIG_SKIP_DEBS:-}" ]; then
+    echo "== Debian packages: build, lintian, install, use, remove"
+    if [ "$(id -u)" -eq 0 ]; then
+        AS_ROOT=()
+    else
+        AS_ROOT=(sudo)
+    fi
+    DEBS=$(mktemp -d /tmp/velconfig-debs.XXXXXX)
+    JOBS=$JOBS bash "$SRC/scripts/build-debs.sh" "$DEBS"
+    PACKAGES=(libvelconfigcore6 libvelconfiggui6 libvelconfigqml6 qml6-module-orvo-config libvelconfig-dev
+        velconfig-tools velconfig-doc)
+    FILES=()
+    for package in "${PACKAGES[@]}"; do
+        FILES+=("$(ls "$DEBS/${package}"_*.deb)")
+    done
+    # Removed again on exit, also when a step below fails.
+    INSTALLED_PACKAGES=("${PACKAGES[@]}")
+    "${AS_ROOT[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${FILES[@]}" > "$DEBS/install.log" 2>&1 || {
+        cat "$DEBS/install.log"
+        exit 1
+    }
+    [ "$(dpkg -S /usr/bin/velconfig | cut -d: -f1)" = velconfig-tools ]
+    /usr/bin/velconfig --help > /dev/null
+    echo "velconfig --help runs from the package velconfig-tools"
+    bash "$SRC/tests/consumer/run.sh" --system
+fi

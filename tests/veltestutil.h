@@ -7,6 +7,7 @@
 // Helpers shared by the test programs.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,37 @@ inline QString isolateHome()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("ORVO_SKIP_ORVORC", "1");
     return base;
+}
+
+// The user's configuration directory (XDG_CONFIG_HOME of the test's home).
+inline QString userConfigDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// The most important system configuration directory: the first of
+// XDG_CONFIG_DIRS.
+inline QString systemConfigDir()
+{
+    return qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':')).first();
+}
+
+inline QString userConfigFile(const QString &name)
+{
+    return userConfigDir() + QLatin1Char('/') + name;
+}
+
+inline QString systemConfigFile(const QString &name)
+{
+    return systemConfigDir() + QLatin1Char('/') + name;
+}
+
+// The application's state file, "<application name>staterc" in the
+// application data location.
+inline QString stateConfigFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
+        + QCoreApplication::applicationName() + QStringLiteral("staterc");
 }
 
 // Writes bytes to a file, creating the directories on the way.

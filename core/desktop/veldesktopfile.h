@@ -30,42 +30,59 @@ class VelDesktopFilePrivate;
 class VELCONFIGCORE_EXPORT VelDesktopFile : public VelConfig
 {
 public:
-    /// A relative fileName lives in the locations of type.
+    /** A relative fileName lives in the locations of type. */
     VelDesktopFile(QStandardPaths::StandardLocation type, const QString &fileName);
+    /** A desktop file in the applications locations (QStandardPaths::ApplicationsLocation). */
     explicit VelDesktopFile(const QString &fileName);
     ~VelDesktopFile() override;
 
-    /// A handle on the group "Desktop Entry".
+    /** A handle on the group "Desktop Entry". */
     VelConfigGroup desktopGroup() const;
 
+    /** The path of the desktop file. */
     QString fileName() const;
 
+    /** "Type" of the desktop entry ("Application", "Link", "Directory", ...). */
     QString readType() const;
+    /** "Icon", the icon name or path. */
     QString readIcon() const;
+    /** "Name", translated for the current locale. */
     QString readName() const;
+    /** "Comment", translated for the current locale. */
     QString readComment() const;
+    /** "GenericName", translated for the current locale. */
     QString readGenericName() const;
-    /// "Path", expanded only when the entry is marked expandable.
+    /** "Path", expanded only when the entry is marked expandable. */
     QString readPath() const;
-    /// "X-DocPath", always expanded.
+    /** "X-DocPath", always expanded. */
     QString readDocPath() const;
-    /// The "MountPoint" of a device entry; otherwise "URL", an absolute
-    /// path given as the URL of that local file.
+    /**
+     * The "MountPoint" of a device entry; otherwise "URL", an absolute
+     * path given as the URL of that local file.
+     */
     QString readUrl() const;
+    /** "Actions", the identifiers of the entry's actions. */
     QStringList readActions() const;
+    /** "MimeType", the MIME types the application handles. */
     QStringList readMimeTypes() const;
+    /** Whether the entry asks not to be shown in menus (NoDisplay=true). */
     bool noDisplay() const;
 
+    /** Whether "Type" is "Application". */
     bool hasApplicationType() const;
+    /** Whether "Type" is "Link". */
     bool hasLinkType() const;
+    /** Whether "Type" is "FSDevice". */
     bool hasDeviceType() const;
 
-    /// A handle on "Desktop Action <group>"; the const form is writable too.
+    /** A handle on "Desktop Action <group>"; the const form is writable too. */
     VelConfigGroup actionGroup(const QString &group);
+    /** @overload */
     const VelConfigGroup actionGroup(const QString &group) const;
+    /** Whether the group "Desktop Action <group>" exists. */
     bool hasActionGroup(const QString &group) const;
 
-    /// The actions listed in "Actions", in order, separators included.
+    /** The actions listed in "Actions", in order, separators included. */
     QList<VelDesktopFileAction> actions() const;
 
     /**
@@ -75,17 +92,21 @@ public:
      */
     bool tryExec() const;
 
-    /// A new desktop file on file holding all entries of this one, dirty.
-    /// The caller owns it; it reaches the disk at its sync or destruction.
+    /**
+     * A new desktop file on file holding all entries of this one, dirty.
+     * The caller owns it; it reaches the disk at its sync or destruction.
+     */
     VelDesktopFile *copyTo(const QString &file) const;
 
-    /// Where a user's modified copy of the desktop file path belongs: below
-    /// the writable configuration location when path lies in a
-    /// configuration location (the innermost one, when they nest), else below
-    /// the writable data location.
+    /**
+     * Where a user's modified copy of the desktop file path belongs: below
+     * the writable configuration location when path lies in a
+     * configuration location (the innermost one, when they nest), else below
+     * the writable data location.
+     */
     static QString locateLocal(const QString &path);
 
-    /// Whether path ends with ".desktop" (case-sensitive).
+    /** Whether path ends with ".desktop" (case-sensitive). */
     static bool isDesktopFile(const QString &path);
 
     /**

@@ -661,12 +661,10 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
         }
         const iterator inserted = emplaceHint(hint, Index::tagOf(keyHash, localized, isDefault),
                                               EntryKey(group, key, localized, isDefault, raw), entry);
-        {
-            // The normal variant sorts right before the default copy.
-            emplaceHint(inserted, Index::tagOf(keyHash, localized, false), EntryKey(group, key, localized, false, raw),
-                        entry);
-            m_lastInserted = inserted;
-        }
+        // The normal variant sorts right before the default copy.
+        emplaceHint(inserted, Index::tagOf(keyHash, localized, false), EntryKey(group, key, localized, false, raw),
+                    entry);
+        m_lastInserted = inserted;
         return true;
     }
 

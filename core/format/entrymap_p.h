@@ -450,7 +450,6 @@ public:
     // Makes room in the index for that many more records.
     void reserve(size_t more) { m_index.reserve(m_map.size() + more); }
     bool isEmpty() const { return m_map.empty(); }
-    bool empty() const { return m_map.empty(); }
     size_t size() const { return m_map.size(); }
 
 private:

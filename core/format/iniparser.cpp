@@ -73,8 +73,19 @@ struct Findings
 {
     const QString &filePath;
     IniDiagnostics &sink;
+    // While set, findings are only counted: they belong to lines that the
+    // parse reads for the writer's picture of the file alone.
+    mutable bool quiet = false;
+    mutable int suppressed = 0;
 
-    void warn(int line, const char *message) const { sink.warning(filePath, line, QString::fromLatin1(message)); }
+    void report(int line, const QString &message) const
+    {
+        if (quiet)
+            ++suppressed;
+        else
+            sink.warning(filePath, line, message);
+    }
+    void warn(int line, const char *message) const { report(line, QString::fromLatin1(message)); }
 };
 
 // Logs each warning as the reader always has: prolog and message.
@@ -93,10 +104,10 @@ char hexByte(const char *twoChars, int line, const Findings &findings)
     const int low = hexDigit(twoChars[1]);
     if (high < 0 || low < 0) {
         const char bad = high < 0 ? twoChars[0] : twoChars[1];
-        findings.sink.warning(findings.filePath, line,
-                              QLatin1String("Invalid hex character ") + QLatin1Char(bad)
-                                  + QLatin1String(" in \\x<nn>-type escape sequence \"\\x") + QLatin1Char(twoChars[0])
-                                  + QLatin1Char(twoChars[1]) + QLatin1String("\"."));
+        findings.report(line,
+                        QLatin1String("Invalid hex character ") + QLatin1Char(bad)
+                            + QLatin1String(" in \\x<nn>-type escape sequence \"\\x") + QLatin1Char(twoChars[0])
+                            + QLatin1Char(twoChars[1]) + QLatin1String("\"."));
         return 'x';
     }
     return char(high * 16 + low);
@@ -155,8 +166,7 @@ Span unescape(Span span, int line, const Findings &findings)
             break;
         default:
             *write++ = '\\';
-            findings.sink.warning(findings.filePath, line,
-                                  QStringLiteral("Invalid escape sequence: «\\%1»").arg(QLatin1Char(next)));
+            findings.report(line, QStringLiteral("Invalid escape sequence: «\\%1»").arg(QLatin1Char(next)));
             break;
         }
     }
@@ -174,20 +184,7 @@ public:
         : m_buffer(buffer)
     { }
 
-    // The text as a string of the map; never null, also when empty,
-    // because a null value means "no value".
-    QByteArray operator()(Span text) const
-    {
-        // Strings are expected to end in a zero byte. The byte after a key
-        // or a value has been read already (a "=", "[", blank or line end,
-        // or the buffer's own terminator), so it can take the zero.
-        *text.end = '\0';
-        QByteArray::DataPointer data = m_buffer.data_ptr(); // counts one more user
-        data.ptr = text.begin;
-        data.size = text.size();
-        return QByteArray(std::move(data));
-    }
-    // A string of text sliced before (its zero byte is in place).
+    // A string of the text at that place (its zero byte is in place).
     QByteArray again(const char *text, qsizetype size) const
     {
         QByteArray::DataPointer data = m_buffer.data_ptr();
@@ -210,6 +207,10 @@ QString warningProlog(const QString &filePath, int line)
 IniDiagnostics::~IniDiagnostics() = default;
 
 void IniDiagnostics::duplicateKey(const QString &, int, int, const QString &, QByteArrayView)
+{ }
+
+void IniDiagnostics::entry(const QString &, int, const QString &, QByteArrayView, QByteArrayView,
+                           EntryMap::EntryOptions)
 { }
 
 IniDiagnostics &defaultIniDiagnostics()
@@ -245,10 +246,31 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, const QByteA
     return parseIniData(buffer, filePath, map, context);
 }
 
-ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map, const IniParseContext &context)
+namespace {
+// The mark of a record that only the writer's picture of the file holds.
+const EntryMap::EntryOptions imageOnly = EntryMap::EntryOptions::fromInt(IniFileRecords::ImageOnly);
+
+// Reads the lines of a file into records without storing them. With a map,
+// the groups that map holds locked (from an earlier file of a cascade) are
+// skipped as the reader skips them. With image, the lines the reader skips
+// (other locales, locked groups) are read too, as the writer reads them,
+// and kept apart as records marked ImageOnly, and *image receives the locks
+// and the validity of that picture of the file. With hashes, each record
+// gets the hash its key needs in the map.
+ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniParseContext &context, const EntryMap *map,
+                      bool hashes, IniFileRecords &file, IniFileImage *image = nullptr)
 {
-    if (buffer.isEmpty())
+    file.records.clear();
+    file.groups.clear();
+    file.headerStart.clear();
+    file.groupsToLock.clear();
+    file.fileImmutable = false;
+    if (buffer.isEmpty()) {
+        file.buffer = QByteArray();
+        file.headerStart = {0, 0};
+        file.groups = {defaultGroupName()};
         return ParseOk;
+    }
 
     const QByteArray &locale = context.locale;
     const ParseOptions options = context.options;
@@ -268,60 +290,42 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
     const bool readDefaults = options & ParseDefaults;
 
     QString currentGroup = defaultGroupName();
-    // The records of the file, stored only after the last line, sorted by
-    // group and key: the map is ordered that way, so each record then goes
-    // in right after the one before it instead of being searched for. The
-    // sort is stable and the outcome of a write depends only on the earlier
-    // writes of the same key (and on the group's marker, which this file
-    // locks only at its end), so the map ends up as if the records had been
-    // stored line by line. (The sort is by key and line within a group, and
-    // the headers of one group are joined in file order.) Only for a map that
-    // starts empty: in the later
-    // files of a cascade most keys are there already, and the records go
-    // in line by line, while their text is fresh in the cache.
-    const bool sortRecords = map.isEmpty();
-    // A record waiting: its texts as places in the buffer (a small record,
-    // as the list lives only during the call), and the key's hash, computed
-    // while the key is in the cache.
-    struct Pending
-    {
-        EntryMap::KeyHash hash;
-        quint32 line;
-        EntryMap::EntryOptions options;
-        const char *key;
-        const char *value; // null: no value
-        qsizetype keySize;
-        qsizetype valueSize;
-    };
-    size_t currentGroupHash = EntryMap::groupHashOf(currentGroup);
-    std::vector<Pending> pending;
-    std::vector<size_t> headerStart{0}; // where the records under each header begin
-    QList<QString> groups{currentGroup};
+    size_t currentGroupHash = hashes ? EntryMap::groupHashOf(currentGroup) : 0;
+    std::vector<IniFileRecords::Record> &pending = file.records;
+    std::vector<size_t> &headerStart = file.headerStart;
+    headerStart.push_back(0); // where the records under each header begin
+    QList<QString> &groups = file.groups;
+    groups.append(currentGroup);
     bool fileImmutable = false;
     bool groupImmutable = false;
     bool groupSkip = false;
-    QList<QString> groupsToLock;
+    QList<QString> &groupsToLock = file.groupsToLock;
     QByteArray groupName;
 
     char *cursor = buffer.data(); // detaches: the bytes are rewritten in place
-    const Slicer slice(buffer);
+    file.buffer = buffer;
     char *const bufferEnd = cursor + buffer.size();
-    if (sortRecords) {
-        // Room for a record per line, so that the map's index does not grow
-        // step by step.
+    {
+        // Room for a record per line, so that the list does not grow step
+        // by step.
         size_t lines = 1;
         for (const char *p = cursor; (p = findChar(const_cast<char *>(p), bufferEnd, '\n')); ++p)
             ++lines;
-        map.reserve(lines);
         pending.reserve(lines);
     }
-    const auto store = [&](QByteArray &&key, QByteArray &&value, EntryMap::EntryOptions entryOptions) {
-        if (!sortRecords) {
-            map.setEntry(currentGroup, std::move(key), std::move(value), entryOptions);
-            return;
-        }
-        pending.push_back({EntryMap::keyHashOf(currentGroupHash, key), quint32(pending.size()), entryOptions,
-                           key.constData(), value.isNull() ? nullptr : value.constData(), key.size(), value.size()});
+    // Keys and values end in a zero byte, as the strings of the map will.
+    // The byte after a key or a value has been read already (a "=", "[",
+    // blank or line end, or the buffer's own terminator), so it can take it.
+    const auto terminated = [](Span text) {
+        *text.end = '\0';
+        return text.begin;
+    };
+    const auto store = [&](Span key, const char *value, qsizetype valueSize, EntryMap::EntryOptions entryOptions) {
+        const char *keyText = terminated(key);
+        const QByteArrayView keyView(keyText, key.size());
+        pending.push_back({hashes ? EntryMap::keyHashOf(currentGroupHash, keyView).hash : 0,
+                           EntryKey::prefixOf(keyView), quint32(pending.size()), entryOptions, keyText, value,
+                           key.size(), valueSize});
     };
     int lineNumber = 0;
     // The keys met so far in each group with their first line, kept only
@@ -394,17 +398,28 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
             currentGroup = utf8ToString(groupName);
             groups.append(currentGroup);
             headerStart.push_back(pending.size());
-            currentGroupHash = EntryMap::groupHashOf(currentGroup);
-            const auto marker = map.findEntry(currentGroup);
-            groupSkip = marker != map.end() && marker->second.immutable;
+            if (hashes)
+                currentGroupHash = EntryMap::groupHashOf(currentGroup);
+            if (map) {
+                const auto marker = map->findEntry(currentGroup);
+                groupSkip = marker != map->end() && marker->second.immutable;
+            }
             if (!(groupSkip && !readDefaults) && groupImmutable)
                 groupsToLock.append(currentGroup);
+            if (image && groupImmutable)
+                image->groupsToLock.append(currentGroup);
             continue;
         }
 
         // A group locked by an earlier file of the cascade keeps its records.
-        if (groupSkip && !readDefaults)
-            continue;
+        EntryMap::EntryOptions entryOptions;
+        findings.quiet = false;
+        if (groupSkip && !readDefaults) {
+            if (!image)
+                continue;
+            entryOptions |= imageOnly;
+            findings.quiet = true;
+        }
 
         char *equals = findChar(line.begin, line.end, '=');
         Span key{line.begin, equals ? equals : line.end};
@@ -419,7 +434,6 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
             continue;
         }
 
-        EntryMap::EntryOptions entryOptions;
         if (groupImmutable)
             entryOptions |= EntryMap::EntryImmutable;
 
@@ -478,9 +492,9 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
 
         if (deleted) {
             const Span name = unescape(key, lineNumber, findings);
-            if (context.findDuplicateKeys)
+            if (context.findDuplicateKeys && !(entryOptions & imageOnly))
                 noteKey(name.view(), hasLocale ? &localeTag : nullptr);
-            store(slice(name), QByteArray(), entryOptions | EntryMap::EntryDeleted);
+            store(name, nullptr, 0, entryOptions | EntryMap::EntryDeleted);
             continue;
         }
 
@@ -494,19 +508,20 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
             const bool accepted =
                 tag == QByteArrayView(locale) || tag == language || (*localeTag.begin == 'C' && localeIsEnUs);
             if (!accepted) {
-                if (!merging)
+                if (!merging && !image)
                     continue;
                 entryOptions |= EntryMap::EntryRawKey;
+                if (!merging) {
+                    entryOptions |= imageOnly;
+                    findings.quiet = true;
+                }
             }
         }
 
-        QByteArray keyText;
-        if (entryOptions & EntryMap::EntryRawKey) {
-            // The line's own text "key[locale]", untouched, for writing back.
-            keyText = slice(Span{key.begin, localeTag.end + 1});
-        } else {
-            keyText = slice(unescape(key, lineNumber, findings));
-        }
+        // A raw key is the line's own text "key[locale]", untouched, for
+        // writing back.
+        const Span keyText = (entryOptions & EntryMap::EntryRawKey) ? Span{key.begin, localeTag.end + 1}
+                                                                    : unescape(key, lineNumber, findings);
 
         entryOptions |= fileOptions;
         if (hasLocale) {
@@ -515,62 +530,92 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
                 entryOptions |= EntryMap::EntryLocalizedCountry;
         }
 
-        if (context.findDuplicateKeys)
-            noteKey(keyText, hasLocale && !(entryOptions & EntryMap::EntryRawKey) ? &localeTag : nullptr);
-        store(std::move(keyText), slice(unescape(value, lineNumber, findings)), entryOptions);
+        if (context.findDuplicateKeys && !(entryOptions & imageOnly))
+            noteKey(keyText.view(), hasLocale && !(entryOptions & EntryMap::EntryRawKey) ? &localeTag : nullptr);
+        const Span valueText = unescape(value, lineNumber, findings);
+        // Never null, also when empty: a null value means "no value".
+        const char *valueData = terminated(valueText);
+        if (context.reportEntries && !(entryOptions & imageOnly))
+            findings.sink.entry(filePath, lineNumber, currentGroup, keyText.view(), valueText.view(), entryOptions);
+        store(keyText, valueData, valueText.size(), entryOptions);
     }
-
-    // The groups in the map's order; the headers of one name in file order.
-    std::vector<int> byName(size_t(groups.size()));
-    for (size_t i = 0; i < byName.size(); ++i)
-        byName[i] = int(i);
-    std::stable_sort(byName.begin(), byName.end(), [&groups](int a, int b) {
-        return VelEntryMapDetail::KeyLess::compareGroups(groups.at(a), groups.at(b)) < 0;
-    });
-
-    // The line order breaks ties, which keeps the records of one key in the
-    // order of the file.
-    const auto before = [](const Pending &a, const Pending &b) {
-        if (a.hash.prefix != b.hash.prefix)
-            return a.hash.prefix < b.hash.prefix;
-        const int k =
-            VelEntryMapDetail::KeyLess::compareKeys(QByteArrayView(a.key, a.keySize), QByteArrayView(b.key, b.keySize));
-        if (k)
-            return k < 0;
-        return a.line < b.line;
-    };
     headerStart.push_back(pending.size());
-    std::vector<Pending> joined;
-    for (size_t i = 0; sortRecords && i < byName.size();) {
-        // One string for all headers of a name, so the map shares it.
-        const QString &group = groups.at(byName[i]);
-        Pending *first = pending.data() + headerStart[size_t(byName[i])];
-        Pending *last = pending.data() + headerStart[size_t(byName[i]) + 1];
-        if (++i < byName.size() && groups.at(byName[i]) == group) {
-            // The group comes under several headers: its records together.
-            joined.assign(first, last);
-            for (; i < byName.size() && groups.at(byName[i]) == group; ++i)
-                joined.insert(joined.end(), pending.data() + headerStart[size_t(byName[i])],
-                              pending.data() + headerStart[size_t(byName[i]) + 1]);
-            first = joined.data();
-            last = first + joined.size();
-        }
-        // Groups written by this library are sorted already.
-        if (!std::is_sorted(first, last, before))
-            std::sort(first, last, before);
-        for (const Pending *record = first; record != last; ++record) {
-            map.setEntry(group, slice.again(record->key, record->keySize),
-                         record->value ? slice.again(record->value, record->valueSize) : QByteArray(), record->options,
-                         record->hash);
+    file.fileImmutable = fileImmutable;
+    if (image)
+        image->complete = findings.suppressed == 0;
+    return fileImmutable ? ParseImmutable : ParseOk;
+}
+} // namespace
+
+ParseInfo readIniRecords(QByteArray &buffer, const QString &filePath, const IniParseContext &context,
+                         IniFileRecords &file)
+{
+    return scanIniData(buffer, filePath, context, nullptr, false, file);
+}
+
+ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map, const IniParseContext &context,
+                       IniFileImage *image)
+{
+    if (image)
+        *image = IniFileImage();
+    if (buffer.isEmpty()) {
+        if (image)
+            image->complete = true;
+        return ParseOk;
+    }
+    // The records of the file are stored only after the last line, sorted
+    // by group and key when the map starts empty: the map is ordered that
+    // way, so each record then goes in right after the one before it
+    // instead of being searched for. The sort is stable and the outcome of
+    // a write depends only on the earlier writes of the same key (and on
+    // the group's marker, which this file locks only at its end), so the
+    // map ends up as if the records had been stored line by line. (The sort
+    // is by key and line within a group, and the headers of one group are
+    // joined in file order.) In the later files of a cascade most keys are
+    // there already, and the records go in line by line.
+    const bool sortRecords = map.isEmpty();
+    IniFileRecords local;
+    IniFileRecords &file = image ? image->records : local;
+    const ParseInfo info = scanIniData(buffer, filePath, context, &map, sortRecords, file, image);
+    const Slicer slice(file.buffer);
+    const auto text = [&slice](const char *data, qsizetype size) {
+        return data ? slice.again(data, size) : QByteArray();
+    };
+    const auto forMap = [](const IniFileRecords::Record &record) { return !(record.options & imageOnly); };
+    if (sortRecords) {
+        map.reserve(file.records.size());
+        forEachGroupInOrder(
+            file, [&](const QString &group, IniFileRecords::Record *first, IniFileRecords::Record *last) {
+                for (const IniFileRecords::Record *record = first; record != last; ++record) {
+                    if (!forMap(*record))
+                        continue;
+                    map.setEntry(group, text(record->key, record->keySize), text(record->value, record->valueSize),
+                                 record->options, EntryMap::KeyHash{record->hash, record->prefix});
+                }
+            });
+    } else {
+        for (size_t header = 0; header + 1 < file.headerStart.size(); ++header) {
+            const QString &group = file.groups.at(qsizetype(header));
+            for (size_t i = file.headerStart[header]; i < file.headerStart[header + 1]; ++i) {
+                const IniFileRecords::Record &record = file.records[i];
+                if (forMap(record)) {
+                    map.setEntry(group, text(record.key, record.keySize), text(record.value, record.valueSize),
+                                 record.options);
+                }
+            }
         }
     }
-    pending = std::vector<Pending>();
 
     // Locked only now, so that the records of this file went in first.
-    for (const QString &group : std::as_const(groupsToLock))
+    for (const QString &group : std::as_const(file.groupsToLock))
         map.setEntry(group, QByteArray(), QByteArray(), EntryMap::EntryImmutable);
 
-    return fileImmutable ? ParseImmutable : ParseOk;
+    if (image) {
+        // The writer's picture: every group with a "[$i]" header is locked.
+        file.groupsToLock = image->groupsToLock;
+        image->groupsToLock.clear();
+    }
+    return info;
 }
 
 } // namespace VelConfigIni

@@ -14,7 +14,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFlags>
+#include <QList>
 #include <QString>
+
+#include <algorithm>
+#include <vector>
 
 // The reader of the INI dialect: bytes in, records out. It never touches
 // the disk; the backend reads the file and hands its bytes over.
@@ -51,6 +55,14 @@ public:
     // by its locale tag in brackets if it has one.
     virtual void duplicateKey(const QString &filePath, int line, int firstLine, const QString &group,
                               QByteArrayView key);
+
+    // An entry the reader took, with the line it stands on; only reported
+    // when the parse context asks for it. key is the key as stored (for a
+    // line of another locale kept when merging, its raw text with the
+    // locale tag; options then hold EntryRawKey), value the unescaped
+    // value. Deletion markers are not reported.
+    virtual void entry(const QString &filePath, int line, const QString &group, QByteArrayView key,
+                       QByteArrayView value, EntryMap::EntryOptions options);
 };
 
 // The sink of every read that names none: each warning goes to the category
@@ -72,16 +84,124 @@ struct IniParseContext
     bool ignoreImmutableMarkers = false;
     // Looks for keys given twice in one group; costs a lookup per entry.
     bool findDuplicateKeys = false;
+    // Tells the sink every entry with its line (a linter checking values).
+    bool reportEntries = false;
     // Where findings go; null means defaultIniDiagnostics().
     IniDiagnostics *diagnostics = nullptr;
 };
 
-// Parses a whole file's bytes into map. The buffer is unescaped in place
+// The records of one file as the reader found them, before any of them is
+// stored: the keys and values point into the file's buffer (unescaped in
+// place, each text followed by a zero byte), which the struct keeps alive.
+struct IniFileRecords
+{
+    // In the options of a record that a parse for the map does not store
+    // but the writer's picture of the file holds (a line of another
+    // locale, or of a group locked by an earlier file).
+    enum { ImageOnly = 0x40000000 };
+
+    struct Record
+    {
+        // The key's hash in the map, when the parse stores the records
+        // sorted (computed while the key is in the cache), otherwise 0.
+        size_t hash;
+        quint32 prefix; // EntryKey::prefixOf() of the key, for sorting
+        quint32 line; // place in the file among the records
+        EntryMap::EntryOptions options; // as setEntry() takes them
+        const char *key;
+        const char *value; // null: no value (a deleted entry)
+        qsizetype keySize;
+        qsizetype valueSize;
+    };
+
+    QByteArray buffer;
+    // The group of each header, in file order; the first is "<default>",
+    // for the lines before any header.
+    QList<QString> groups;
+    // The records under header i are records[headerStart[i]] up to
+    // records[headerStart[i + 1]].
+    std::vector<size_t> headerStart;
+    std::vector<Record> records; // in file order
+    QList<QString> groupsToLock; // the groups with a "[$i]" header
+    bool fileImmutable = false;
+};
+
+// A parse's picture of its file as the writer would read it again (lines
+// of other locales kept raw, no group skipped), kept so that a sync can
+// merge with it instead of reading the file once more while the file is
+// unchanged.
+struct IniFileImage
+{
+    IniFileRecords records;
+    // False when the lines only the picture holds had findings: reading the
+    // file again would report them, so the picture must not stand in.
+    bool complete = false;
+    QList<QString> groupsToLock; // while parsing
+};
+
+// Reads a file's records without storing them (the writer's picture of the
+// file it is about to replace). Findings are reported as parseIniData()
+// reports them; no group is skipped.
+VELCONFIGCORE_TESTS_EXPORT ParseInfo readIniRecords(QByteArray &buffer, const QString &filePath,
+                                                    const IniParseContext &context, IniFileRecords &file);
+
+// Calls f(group, first, last) for each group of the file in the map's
+// order of groups, with the records of all its headers together, sorted
+// as the map orders them (key bytes; the line breaks ties, so the records
+// of one key keep the order of the file). Groups without records are
+// visited too. The records are reordered in place.
+template<typename F>
+void forEachGroupInOrder(IniFileRecords &file, F &&f)
+{
+    const QList<QString> &groups = file.groups;
+    std::vector<int> byName(size_t(groups.size()));
+    for (size_t i = 0; i < byName.size(); ++i)
+        byName[i] = int(i);
+    // The headers of one name keep the order of the file.
+    std::stable_sort(byName.begin(), byName.end(), [&groups](int a, int b) {
+        return VelEntryMapDetail::KeyLess::compareGroups(groups.at(a), groups.at(b)) < 0;
+    });
+    using Record = IniFileRecords::Record;
+    const auto before = [](const Record &a, const Record &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int k =
+            VelEntryMapDetail::KeyLess::compareKeys(QByteArrayView(a.key, a.keySize), QByteArrayView(b.key, b.keySize));
+        if (k)
+            return k < 0;
+        return a.line < b.line;
+    };
+    Record *const records = file.records.data();
+    std::vector<Record> joined;
+    for (size_t i = 0; i < byName.size();) {
+        // One string for all headers of a name, so the map shares it.
+        const QString &group = groups.at(byName[i]);
+        Record *first = records + file.headerStart[size_t(byName[i])];
+        Record *last = records + file.headerStart[size_t(byName[i]) + 1];
+        if (++i < byName.size() && groups.at(byName[i]) == group) {
+            // The group comes under several headers: its records together.
+            joined.assign(first, last);
+            for (; i < byName.size() && groups.at(byName[i]) == group; ++i)
+                joined.insert(joined.end(), records + file.headerStart[size_t(byName[i])],
+                              records + file.headerStart[size_t(byName[i]) + 1]);
+            first = joined.data();
+            last = first + joined.size();
+        }
+        // Groups written by this library are sorted already.
+        if (!std::is_sorted(first, last, before))
+            std::sort(first, last, before);
+        f(group, first, last);
+    }
+}
+
+// Parses a whole file's bytes into map. With image, also makes the writer's
+// picture of the file (the own file of a configuration, which a sync merges
+// with). The buffer is unescaped in place
 // (it is detached first if shared), and the keys and values stored in the
 // map share its storage, which lives as long as any of them. filePath only
 // names the file in findings. A bad line is reported and skipped.
 VELCONFIGCORE_TESTS_EXPORT ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map,
-                                                  const IniParseContext &context);
+                                                  const IniParseContext &context, IniFileImage *image = nullptr);
 
 // The same for a caller that follows the process-wide lockdown switch
 // (orvo_kiosk_exception, read once per call) and logs its findings.

@@ -9,6 +9,7 @@
 #define INIWRITER_P_H
 
 #include "entrymap_p.h"
+#include "iniparser_p.h"
 #include "velconfigcore_export_p.h"
 
 #include <QByteArray>
@@ -35,6 +36,19 @@ VELCONFIGCORE_TESTS_EXPORT bool isValidLocaleTag(QByteArrayView locale);
 // tag of localized records; under a locale that is not a valid tag they are
 // left out, with a warning. An empty result means there is nothing to write.
 VELCONFIGCORE_TESTS_EXPORT QByteArray writeEntries(const QByteArray &locale, const EntryMap &map);
+
+// The file contents after a sync, without building a map of the file: the
+// records of file (the file as read again under the lock, or as it was
+// last read or written) with the records of map that a sync writes merged
+// in: the group markers and the dirty records whose global mark equals
+// writeGlobal, default copies left out. A reverted record leaves the file
+// (a deletion marker stays where it hid a global value), a deleted one
+// too unless a default copy or a global value would show through, and an
+// untranslated change takes the file's translation of the key with it
+// when the map holds none. The same bytes as writeEntries() of the file's
+// map with those records stored into it.
+VELCONFIGCORE_TESTS_EXPORT QByteArray writeMergedEntries(const QByteArray &locale, IniFileRecords &file,
+                                                         const EntryMap &map, bool writeGlobal);
 } // namespace VelConfigIni
 
 #endif

@@ -48,47 +48,56 @@ class VelSharedConfig;
 class VELCONFIGCORE_EXPORT VelConfigGroup : public VelConfigBase
 {
 public:
-    /// An invalid handle.
+    /** An invalid handle. */
     VelConfigGroup();
-    /// The group of a configuration, or a subgroup when base is a group.
+    /** The group of a configuration, or a subgroup when base is a group. */
     VelConfigGroup(VelConfigBase *base, const QString &group);
-    /// The same, read-only: sync() through it does nothing.
+    /** The same, read-only: sync() through it does nothing. */
     VelConfigGroup(const VelConfigBase *base, const QString &group);
-    /// A handle that also keeps config alive.
+    /** A handle that also keeps config alive. */
     VelConfigGroup(const QExplicitlySharedDataPointer<VelSharedConfig> &config, const QString &group);
 
+    /** Creates a copy of other. */
     VelConfigGroup(const VelConfigGroup &other);
+    /** Moves other into a new object; other is left empty. */
     VelConfigGroup(VelConfigGroup &&other) noexcept;
+    /** Assigns a copy of other. */
     VelConfigGroup &operator=(const VelConfigGroup &other);
+    /** Moves other into this object. */
     VelConfigGroup &operator=(VelConfigGroup &&other) noexcept;
     ~VelConfigGroup() override;
 
+    /** Whether the handle refers to a group of a configuration (a default-constructed handle does not). */
     bool isValid() const;
 
-    /// The group's own name, "<default>" for the unnamed group.
+    /** The group's own name, "<default>" for the unnamed group. */
     QString name() const;
-    /// Whether the configuration holds the group.
+    /** Whether the configuration holds the group. */
     bool exists() const;
 
+    /** The configuration the group belongs to; null for an invalid handle. */
     VelConfig *config();
+    /** @overload */
     const VelConfig *config() const;
 
-    /// The enclosing group; for a top-level group (and for the default
-    /// group itself) the configuration's default group.
+    /**
+     * The enclosing group; for a top-level group (and for the default
+     * group itself) the configuration's default group.
+     */
     VelConfigGroup parent() const;
 
-    /// Returns false without doing anything for a read-only handle.
+    /** Returns false without doing anything for a read-only handle. */
     bool sync() override;
     void markAsClean() override;
     AccessMode accessMode() const override;
-    /// Fixed when the handle is made.
+    /** Fixed when the handle is made. */
     bool isImmutable() const override;
 
-    /// The names of the direct subgroups holding live entries, unordered.
+    /** The names of the direct subgroups holding live entries, unordered. */
     QStringList groupList() const override;
-    /// The keys of the group's live entries, sorted and distinct.
+    /** The keys of the group's live entries, sorted and distinct. */
     QStringList keyList() const;
-    /// Key to value; expandable values are expanded.
+    /** Key to value; expandable values are expanded. */
     QMap<QString, QString> entryMap() const;
 
     /**
@@ -105,43 +114,60 @@ public:
      */
     void reparent(VelConfigBase *parent, WriteConfigFlags flags = Normal);
 
-    /// Moves the listed entries to other; entries of the global file and
-    /// absent keys are skipped.
+    /**
+     * Moves the listed entries to other; entries of the global file and
+     * absent keys are skipped.
+     */
     void moveValuesTo(const QList<const char *> &keys, VelConfigGroup &other, WriteConfigFlags flags = Normal);
+    /** @overload */
     void moveValuesTo(VelConfigGroup &other, WriteConfigFlags flags = Normal);
 
-    /// Deletes the group with its subgroups.
+    /** Deletes the group with its subgroups. */
     void deleteGroup(WriteConfigFlags flags = Normal);
+    /** @overload */
     using VelConfigBase::deleteGroup;
 
-    // String reads. A key that is absent, deleted or holds no value gives
-    // the default; an empty value gives an empty string.
+    /**
+     * String reads. A key that is absent, deleted or holds no value gives
+     * the default; an empty value gives an empty string.
+     */
     QString readEntry(const char *key, const QString &defaultValue) const;
+    /** @overload */
     QString readEntry(const QString &key, const QString &defaultValue) const;
-    /// defaultValue is taken as UTF-8.
+    /** defaultValue is taken as UTF-8. */
     QString readEntry(const char *key, const char *defaultValue = nullptr) const;
+    /** @overload */
     QString readEntry(const QString &key, const char *defaultValue = nullptr) const;
+    /** @overload */
     QStringList readEntry(const char *key, const QStringList &defaultValue) const;
+    /** @overload */
     QStringList readEntry(const QString &key, const QStringList &defaultValue) const;
-    /// Each element is a QString variant.
+    /** Each element is a QString variant. */
     QVariantList readEntry(const char *key, const QVariantList &defaultValue) const;
+    /** @overload */
     QVariantList readEntry(const QString &key, const QVariantList &defaultValue) const;
-    /// Typed read: the text converted to the type of defaultValue; the
-    /// default when it does not convert; an invalid variant for types
-    /// without a text form.
+    /**
+     * Typed read: the text converted to the type of defaultValue; the
+     * default when it does not convert; an invalid variant for types
+     * without a text form.
+     */
     QVariant readEntry(const char *key, const QVariant &defaultValue) const;
+    /** @overload */
     QVariant readEntry(const QString &key, const QVariant &defaultValue) const;
 
+    /** @overload */
     template<typename T>
     T readEntry(const char *key, const T &defaultValue) const
     {
         return qvariant_cast<T>(readEntry(key, QVariant::fromValue(defaultValue)));
     }
+    /** @overload */
     template<typename T>
     T readEntry(const QString &key, const T &defaultValue) const
     {
         return readEntry<T>(key.toUtf8().constData(), defaultValue);
     }
+    /** @overload */
     template<typename T>
     QList<T> readEntry(const char *key, const QList<T> &defaultValue) const
     {
@@ -156,55 +182,73 @@ public:
             result.append(qvariant_cast<T>(value));
         return result;
     }
+    /** @overload */
     template<typename T>
     QList<T> readEntry(const QString &key, const QList<T> &defaultValue) const
     {
         return readEntry<T>(key.toUtf8().constData(), defaultValue);
     }
 
-    /// The value of the key itself: no locale variant, never expanded.
+    /** The value of the key itself: no locale variant, never expanded. */
     QString readEntryUntranslated(const char *key, const QString &defaultValue = QString()) const;
+    /** @overload */
     QString readEntryUntranslated(const QString &key, const QString &defaultValue = QString()) const;
 
-    /// Paths: always expanded; "$HOME" stands for the home directory.
+    /** Paths: always expanded; "$HOME" stands for the home directory. */
     QString readPathEntry(const char *key, const QString &defaultValue) const;
+    /** @overload */
     QString readPathEntry(const QString &key, const QString &defaultValue) const;
-    /// The whole value is expanded, then split as a comma list.
+    /** The whole value is expanded, then split as a comma list. */
     QStringList readPathEntry(const char *key, const QStringList &defaultValue) const;
+    /** @overload */
     QStringList readPathEntry(const QString &key, const QStringList &defaultValue) const;
 
-    /// A ";"-terminated list as used by desktop entry files.
+    /** A ";"-terminated list as used by desktop entry files. */
     QStringList readXdgListEntry(const char *key, const QStringList &defaultValue = QStringList()) const;
+    /** @overload */
     QStringList readXdgListEntry(const QString &key, const QStringList &defaultValue = QStringList()) const;
 
-    // Writes. Flags: Persistent (written at the next sync), Global (to the
-    // global file), Localized (the locale's variant of the key), Notify.
+    /**
+     * Writes. Flags: Persistent (written at the next sync), Global (to the
+     * global file), Localized (the locale's variant of the key), Notify.
+     */
     void writeEntry(const char *key, const QString &value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeEntry(const QString &key, const QString &value, WriteConfigFlags flags = Normal);
-    /// A null byte array is written as an empty value.
+    /** A null byte array is written as an empty value. */
     void writeEntry(const char *key, const QByteArray &value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeEntry(const QString &key, const QByteArray &value, WriteConfigFlags flags = Normal);
-    /// value is taken as Latin-1.
+    /** value is taken as Latin-1. */
     void writeEntry(const char *key, const char *value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeEntry(const QString &key, const char *value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeEntry(const char *key, const QStringList &value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeEntry(const QString &key, const QStringList &value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeEntry(const char *key, const QVariantList &value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeEntry(const QString &key, const QVariantList &value, WriteConfigFlags flags = Normal);
-    /// Typed write; types without a text form store the empty value.
+    /** Typed write; types without a text form store the empty value. */
     void writeEntry(const char *key, const QVariant &value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeEntry(const QString &key, const QVariant &value, WriteConfigFlags flags = Normal);
 
+    /** @overload */
     template<typename T>
     void writeEntry(const char *key, const T &value, WriteConfigFlags flags = Normal)
     {
         writeEntry(key, QVariant::fromValue(value), flags);
     }
+    /** @overload */
     template<typename T>
     void writeEntry(const QString &key, const T &value, WriteConfigFlags flags = Normal)
     {
         writeEntry<T>(key.toUtf8().constData(), value, flags);
     }
+    /** @overload */
     template<typename T>
     void writeEntry(const char *key, const QList<T> &value, WriteConfigFlags flags = Normal)
     {
@@ -214,43 +258,63 @@ public:
             data.append(QVariant::fromValue(element));
         writeEntry(key, data, flags);
     }
+    /** @overload */
     template<typename T>
     void writeEntry(const QString &key, const QList<T> &value, WriteConfigFlags flags = Normal)
     {
         writeEntry<T>(key.toUtf8().constData(), value, flags);
     }
 
-    /// Stores the path relative to "$HOME" when it lies below the home
-    /// directory, marked expandable. A null path deletes the entry.
+    /**
+     * Stores the path relative to "$HOME" when it lies below the home
+     * directory, marked expandable. A null path deletes the entry.
+     */
     void writePathEntry(const char *key, const QString &path, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writePathEntry(const QString &key, const QString &path, WriteConfigFlags flags = Normal);
-    /// An empty list deletes the entry.
+    /** An empty list deletes the entry. */
     void writePathEntry(const char *key, const QStringList &value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writePathEntry(const QString &key, const QStringList &value, WriteConfigFlags flags = Normal);
 
+    /** Writes value as a list in the form of the XDG desktop entry specification: each item followed by ";", with ";"
+     * and "\" escaped. */
     void writeXdgListEntry(const char *key, const QStringList &value, WriteConfigFlags flags = Normal);
+    /** @overload */
     void writeXdgListEntry(const QString &key, const QStringList &value, WriteConfigFlags flags = Normal);
 
+    /** Deletes the entry: reads give their default and the key is removed from the file at the next sync (a [$d] marker
+     * hides a value of a weaker file). */
     void deleteEntry(const char *key, WriteConfigFlags flags = Normal);
+    /** @overload */
     void deleteEntry(const QString &key, WriteConfigFlags flags = Normal);
 
-    /// Puts the default copy of the entry back (or removes the value when
-    /// there is none).
+    /**
+     * Puts the default copy of the entry back (or removes the value when
+     * there is none).
+     */
     void revertToDefault(const char *key, WriteConfigFlags flags = Normal);
+    /** @overload */
     void revertToDefault(const QString &key, WriteConfigFlags flags = Normal);
 
-    /// Whether an entry with a value is found (locale variants included).
+    /** Whether an entry with a value is found (locale variants included). */
     bool hasKey(const char *key) const;
+    /** @overload */
     bool hasKey(const QString &key) const;
-    /// Whether a default copy of the entry exists.
+    /** Whether a default copy of the entry exists. */
     bool hasDefault(const char *key) const;
+    /** @overload */
     bool hasDefault(const QString &key) const;
+    /** Whether the entry (or its group, or the configuration) is locked against changes. */
     bool isEntryImmutable(const char *key) const;
+    /** @overload */
     bool isEntryImmutable(const QString &key) const;
 
-    /// Converts stored bytes into a variant of defaultValue's type: the
-    /// default when the text does not convert, an invalid variant for types
-    /// without a text form.
+    /**
+     * Converts stored bytes into a variant of defaultValue's type: the
+     * default when the text does not convert, an invalid variant for types
+     * without a text form.
+     */
     static QVariant convertToQVariant(const char *key, const QByteArray &value, const QVariant &defaultValue);
 
 protected:
@@ -267,68 +331,93 @@ private:
     QExplicitlySharedDataPointer<VelConfigGroupPrivate> d;
 };
 
-// Compiled into the core library; the GUI library adds its own types.
+/** Compiled into the core library; the GUI library adds its own types. */
 template<>
 VELCONFIGCORE_EXPORT bool VelConfigGroup::readEntry<bool>(const char *key, const bool &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT int VelConfigGroup::readEntry<int>(const char *key, const int &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT qint64 VelConfigGroup::readEntry<qint64>(const char *key, const qint64 &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT uint VelConfigGroup::readEntry<uint>(const char *key, const uint &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT quint64 VelConfigGroup::readEntry<quint64>(const char *key, const quint64 &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT double VelConfigGroup::readEntry<double>(const char *key, const double &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT QRect VelConfigGroup::readEntry<QRect>(const char *key, const QRect &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT QRectF VelConfigGroup::readEntry<QRectF>(const char *key, const QRectF &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT QSize VelConfigGroup::readEntry<QSize>(const char *key, const QSize &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT QSizeF VelConfigGroup::readEntry<QSizeF>(const char *key, const QSizeF &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT QDateTime VelConfigGroup::readEntry<QDateTime>(const char *key,
                                                                     const QDateTime &defaultValue) const;
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT QList<int> VelConfigGroup::readEntry<int>(const char *key, const QList<int> &defaultValue) const;
 
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<bool>(const char *key, const bool &value, WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<int>(const char *key, const int &value, WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<qint64>(const char *key, const qint64 &value,
                                                              WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<uint>(const char *key, const uint &value, WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<quint64>(const char *key, const quint64 &value,
                                                               WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<double>(const char *key, const double &value,
                                                              WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QRect>(const char *key, const QRect &value,
                                                             WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QRectF>(const char *key, const QRectF &value,
                                                              WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QSize>(const char *key, const QSize &value,
                                                             WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QSizeF>(const char *key, const QSizeF &value,
                                                              WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QDateTime>(const char *key, const QDateTime &value,
                                                                 WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QUrl>(const char *key, const QUrl &value, WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<int>(const char *key, const QList<int> &value,
                                                           WriteConfigFlags flags);
+/** @overload */
 template<>
 VELCONFIGCORE_EXPORT void VelConfigGroup::writeEntry<QUrl>(const char *key, const QList<QUrl> &value,
                                                            WriteConfigFlags flags);

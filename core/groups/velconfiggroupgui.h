@@ -27,7 +27,9 @@ class VelConfigGroup;
  */
 struct VelConfigGroupGui
 {
+    /** The read hook: converts the stored bytes into the type of input; returns whether it handled that type. */
     bool (*readEntryGui)(const QByteArray &data, const char *key, const QVariant &input, QVariant &output);
+    /** The write hook: writes input in its text form; returns whether it handled its type. */
     bool (*writeEntryGui)(VelConfigGroup *group, const char *key, const QVariant &input,
                           VelConfigBase::WriteConfigFlags flags);
 };

@@ -33,9 +33,11 @@ class VELCONFIGCORE_EXPORT VelAuthorized : public QObject
     Q_OBJECT
 
 public:
-    /// Resource restrictions; the key read is the name in lower case. The
-    /// type is int, so any integer is a valid value: one that names no
-    /// restriction reads the empty key.
+    /**
+     * Resource restrictions; the key read is the name in lower case. The
+     * type is int, so any integer is a valid value: one that names no
+     * restriction reads the empty key.
+     */
     enum GenericRestriction : int {
         SHELL_ACCESS = 1,
         TROVE,
@@ -46,8 +48,10 @@ public:
     };
     Q_ENUM(GenericRestriction)
 
-    /// Actions; the key read is "action/" and the name in lower case. Any
-    /// integer is a valid value, as for GenericRestriction.
+    /**
+     * Actions; the key read is "action/" and the name in lower case. Any
+     * integer is a valid value, as for GenericRestriction.
+     */
     enum GenericAction : int {
         OPEN_WITH = 1,
         EDITFILETYPE,
@@ -60,17 +64,21 @@ public:
     VelAuthorized();
     ~VelAuthorized() override;
 
-    /// Whether the resource key action is allowed (keys are case-sensitive).
+    /** Whether the resource key action is allowed (keys are case-sensitive). */
     Q_INVOKABLE static bool authorize(const QString &action);
-    /// The same for a generic restriction; 0 is invalid: a warning, and false.
+    /** The same for a generic restriction; 0 is invalid: a warning, and false. */
     Q_INVOKABLE static bool authorize(VelAuthorized::GenericRestriction action);
-    /// Whether the action is allowed: the key "action/" + action. An empty
-    /// name is allowed.
+    /**
+     * Whether the action is allowed: the key "action/" + action. An empty
+     * name is allowed.
+     */
     Q_INVOKABLE static bool authorizeAction(const QString &action);
-    /// The same for a generic action; 0 is invalid: a warning, and false.
+    /** The same for a generic action; 0 is invalid: a warning, and false. */
     Q_INVOKABLE static bool authorizeAction(VelAuthorized::GenericAction action);
-    /// Whether the control module may be used. Ignores the process-wide
-    /// lockdown flags, but honours orvo_kiosk_exception on every call.
+    /**
+     * Whether the control module may be used. Ignores the process-wide
+     * lockdown flags, but honours orvo_kiosk_exception on every call.
+     */
     Q_INVOKABLE static bool authorizeControlModule(const QString &pluginId);
 
 private:
@@ -96,12 +104,14 @@ VELCONFIGCORE_EXPORT void loadUrlActionRestrictions(const VelConfigGroup &group)
  * functions are thread-safe.
  */
 namespace VelAuthorizedInternal {
-/// Appends a rule granting action from baseURL to destURL (and below them).
+/** Appends a rule granting action from baseURL to destURL (and below them). */
 VELCONFIGCORE_EXPORT void allowUrlAction(const QString &action, const QUrl &baseURL, const QUrl &destURL);
 
-/// Whether action from baseURL to destURL is allowed. baseClass and
-/// destClass are the protocol classes of the two URLs (such as
-/// ":internet" or ":local"), or empty.
+/**
+ * Whether action from baseURL to destURL is allowed. baseClass and
+ * destClass are the protocol classes of the two URLs (such as
+ * ":internet" or ":local"), or empty.
+ */
 VELCONFIGCORE_EXPORT bool authorizeUrlAction(const QString &action, const QUrl &baseURL, const QUrl &destURL,
                                              const QString &baseClass, const QString &destClass);
 } // namespace VelAuthorizedInternal

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QStandardPaths>
+#include <QPointer>
 #include <QTimer>
 #include <QWeakPointer>
 

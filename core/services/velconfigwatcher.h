@@ -41,6 +41,7 @@ class VELCONFIGCORE_EXPORT VelConfigWatcher : public QObject
     Q_OBJECT
 
 public:
+    /** The handle through which watchers are used. */
     using Ptr = QSharedPointer<VelConfigWatcher>;
 
     /**
@@ -55,6 +56,7 @@ public:
 
     ~VelConfigWatcher() override;
 
+    /** The watched configuration. */
     QExplicitlySharedDataPointer<VelSharedConfig> config() const;
 
     /**
@@ -91,26 +93,34 @@ public:
      * false. Call from the watcher's thread.
      */
     void setFileWatchingEnabled(bool enabled);
+    /** Whether the files of the configuration are watched (see setFileWatchingEnabled()). */
     bool isFileWatchingEnabled() const;
 
-    /// The paths watched while file watching is on (files and directories).
+    /** The paths watched while file watching is on (files and directories). */
     QStringList watchedPaths() const;
 
-    /// Delay in milliseconds between the last file event and the check, and
-    /// between retries while the configuration is dirty. Default 100.
+    /**
+     * Delay in milliseconds between the last file event and the check, and
+     * between retries while the configuration is dirty. Default 100.
+     */
     void setCheckInterval(int milliseconds);
+    /** The interval between checks of the watched files, in milliseconds (see setCheckInterval()). */
     int checkInterval() const;
 
 Q_SIGNALS:
-    /// Entries named in names of group (a possibly nested group of config())
-    /// changed; the configuration has already been read again.
+    /**
+     * Entries named in names of group (a possibly nested group of config())
+     * changed; the configuration has already been read again.
+     */
     void configChanged(const VelConfigGroup &group, const QByteArrayList &names);
 
 private Q_SLOTS:
-    // Entry point of an outside notification transport: changes maps a
-    // group path (nested names joined by U+001D) to the changed key names
-    // (UTF-8). Re-reads the configuration, then emits configChanged() once
-    // per entry of changes.
+    /**
+     * Entry point of an outside notification transport: changes maps a
+     * group path (nested names joined by U+001D) to the changed key names
+     * (UTF-8). Re-reads the configuration, then emits configChanged() once
+     * per entry of changes.
+     */
     void onConfigChangeNotification(const QHash<QString, QByteArrayList> &changes);
 
 private:

@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QExplicitlySharedDataPointer>
 #include <QMap>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 

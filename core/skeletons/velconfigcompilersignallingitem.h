@@ -30,9 +30,11 @@ class VelConfigCompilerSignallingItemPrivate;
 class VELCONFIGCORE_EXPORT VelConfigCompilerSignallingItem : public VelConfigSkeletonItem
 {
 public:
-    /// The notification: called on the object with the user data.
+    /** The notification: called on the object with the user data. */
     typedef void (QObject::*NotifyFunction)(quint64 arg);
 
+    /** Wraps item (taking ownership); after each change of the value, targetFunction is called on object with userData.
+     */
     VelConfigCompilerSignallingItem(VelConfigSkeletonItem *item, QObject *object, NotifyFunction targetFunction,
                                     quint64 userData);
     ~VelConfigCompilerSignallingItem() override;
@@ -48,9 +50,13 @@ public:
     void setDefault() override;
     void swapDefault() override;
 
+    /** Sets the write flags of the wrapped item. */
     void setWriteFlags(VelConfigBase::WriteConfigFlags flags);
+    /** The write flags of the wrapped item. */
     VelConfigBase::WriteConfigFlags writeFlags() const;
+    /** Gives the wrapped item an explicit group handle (see VelConfigSkeletonItem::setGroup()). */
     void setGroup(const VelConfigGroup &cg);
+    /** The group the wrapped item reads and writes in config. */
     VelConfigGroup configGroup(VelConfig *config) const;
     using VelConfigSkeletonItem::setGroup;
 

@@ -37,6 +37,8 @@ template<typename T>
 class VELCONFIGCORE_EXPORT VelConfigSkeletonGenericItem : public VelConfigSkeletonItem
 {
 public:
+    /** Creates an item for the entry _key in _group, bound to reference, with defaultValue as its default (and as the
+     * loaded value until the first read). */
     VelConfigSkeletonGenericItem(const QString &_group, const QString &_key, T &reference, T defaultValue)
         : VelConfigSkeletonItem(_group, _key),
           m_reference(reference),
@@ -48,6 +50,8 @@ public:
         setGetDefaultImpl([this] { return QVariant::fromValue(m_default); });
     }
 
+    /** Writes the program variable when it differs from the loaded value; a variable equal to the default reverts the
+     * entry when the default files hold no value for it. */
     void writeConfig(VelConfig *config) override
     {
         if (m_reference == m_loadedValue)
@@ -62,6 +66,7 @@ public:
         m_loadedValue = m_reference;
     }
 
+    /** Reads the value from the default files of config and makes it the default. */
     void readDefault(VelConfig *config) override
     {
         config->setReadDefaults(true);
@@ -70,16 +75,21 @@ public:
         m_default = m_reference;
     }
 
+    /** Sets the program variable to the default value. */
     void setDefault() override { m_reference = m_default; }
 
+    /** Exchanges the program variable and the default value. */
     void swapDefault() override { std::swap(m_reference, m_default); }
 
-    /// Replaces the default value; nothing else changes.
+    /** Replaces the default value; nothing else changes. */
     virtual void assignDefault(const T &value) { m_default = value; }
 
 protected:
+    /** The program variable (not owned). */
     T &m_reference;
+    /** The default value. */
     T m_default;
+    /** The value last read from or written to the configuration. */
     T m_loadedValue;
 };
 

@@ -26,22 +26,24 @@ class VelPropertySkeletonItemPrivate;
 class VELCONFIGCORE_EXPORT VelPropertySkeletonItem : public VelConfigSkeletonItem
 {
 public:
+    /** An item for the property propertyName of object, with defaultValue as its default. */
     VelPropertySkeletonItem(QObject *object, const QByteArray &propertyName, const QVariant &defaultValue);
 
+    /** The value set with setProperty(). */
     QVariant property() const override;
-    /// Calls the notify function when the value changes.
+    /** Calls the notify function when the value changes. */
     void setProperty(const QVariant &p) override;
     bool isEqual(const QVariant &p) const override;
 
     void readConfig(VelConfig *) override;
     void writeConfig(VelConfig *) override;
 
-    /// Resets the value to the default given to the constructor.
+    /** Resets the value to the default given to the constructor. */
     void readDefault(VelConfig *) override;
     void setDefault() override;
     void swapDefault() override;
 
-    /// Called whenever the item's value changes; replaces the previous one.
+    /** Called whenever the item's value changes; replaces the previous one. */
     void setNotifyFunction(const std::function<void()> &impl);
 
 private:

@@ -3,12 +3,14 @@
 
 #include "velconfigini_p.h"
 
+#include "iniformat_p.h"
 #include "iniwriter_p.h"
 #include "velconfigcore_log_p.h"
 #include "velconfiglock_p.h"
 #include "velconfigsave_p.h"
 #include "velkiosk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,11 +32,33 @@ bool isContentUri(const QString &path)
     return path.startsWith(QLatin1String("content://"));
 }
 
+#ifdef Q_OS_UNIX
+VelConfigIniBackend::FileStamp stampOf(const struct stat &st)
+{
+    VelConfigIniBackend::FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = st.st_size;
+    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp.inode = quint64(st.st_ino);
+    stamp.device = quint64(st.st_dev);
+    return stamp;
+}
+#endif
+
+qint64 nowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000000;
+}
+
 // Reads a whole file. Anything but a regular file (a directory, a FIFO, a
 // device) counts as unreadable and is never opened for reading, so a FIFO
 // can not block us. Returns false when the file exists but cannot be read;
-// *exists tells whether there was anything at the path.
-bool readWholeFile(const QString &path, QByteArray *contents, bool *exists)
+// *exists tells whether there was anything at the path. With stamp, the
+// identity of the file as it was just before its bytes were read is
+// stored there (stamp->exists stays false where there is none to take).
+bool readWholeFile(const QString &path, QByteArray *contents, bool *exists,
+                   VelConfigIniBackend::FileStamp *stamp = nullptr)
 {
     *exists = false;
 #ifdef Q_OS_UNIX
@@ -54,6 +78,8 @@ bool readWholeFile(const QString &path, QByteArray *contents, bool *exists)
             ::close(fd);
             return false;
         }
+        if (stamp)
+            *stamp = stampOf(st);
         QFile file;
         if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
@@ -98,6 +124,7 @@ int VelConfigIniBackend::lockTimeout()
 
 void VelConfigIniBackend::setFilePath(const QString &path, const QString &givenPath)
 {
+    m_image.reset(); // a picture of the file at the old path
     m_givenPath = givenPath.isEmpty() ? path : givenPath;
     if (path.isEmpty()) {
         m_filePath.clear();
@@ -237,65 +264,121 @@ VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &local
     return VelConfigIni::parseIniData(contents, m_filePath, map, context);
 }
 
+VelConfigIni::ParseInfo VelConfigIniBackend::parseOwnFile(const QByteArray &locale, EntryMap &map,
+                                                          VelConfigIni::ParseOptions options)
+{
+    m_image.reset();
+    if (m_filePath.isEmpty())
+        return VelConfigIni::ParseOk;
+    // A recovery copy stands for a torn file: no picture of either.
+    if (!VelConfigSave::recoveryCopy(m_filePath).isEmpty())
+        return parseConfig(locale, map, options);
+    auto image = std::make_unique<Image>();
+    image->locale = locale;
+    image->options = options;
+    image->ignoreImmutableMarkers = orvo_kiosk_exception;
+    image->readAtNs = nowNs();
+    QByteArray contents;
+    bool exists = false;
+    if (!readWholeFile(m_filePath, &contents, &exists, &image->stamp))
+        return VelConfigIni::ParseOpenError;
+    if (!exists) {
+        // Nothing to read is a picture too: a file made meanwhile shows in
+        // its stamp.
+        image->stamp = fileStamp(m_filePath);
+        if (!image->stamp.exists) {
+            image->image.complete = true;
+            image->image.records.groups = {VelConfigIni::defaultGroupName()};
+            image->image.records.headerStart = {0, 0};
+            m_image = std::move(image);
+        }
+        return VelConfigIni::ParseOk;
+    }
+    VelConfigIni::IniParseContext context;
+    context.locale = locale;
+    context.options = options;
+    context.ignoreImmutableMarkers = image->ignoreImmutableMarkers;
+    const bool stamped = image->stamp.exists;
+    const VelConfigIni::ParseInfo info = VelConfigIni::parseIniData(contents, m_filePath, map, context, &image->image);
+    if (info == VelConfigIni::ParseOk && stamped && image->image.complete)
+        m_image = std::move(image);
+    return info;
+}
+
+bool VelConfigIniBackend::takeImage(const QByteArray &locale, VelConfigIni::ParseOptions options,
+                                    VelConfigIni::IniFileRecords &file)
+{
+    if (!m_image)
+        return false;
+    const Image &image = *m_image;
+    // The picture stands for the file only while the file is the one it was
+    // made from, and only when the file's times can tell: a file changed
+    // within the file system's timestamp granularity after it was last
+    // written can show the same times.
+    if (image.locale != locale || image.options != options || image.ignoreImmutableMarkers != orvo_kiosk_exception)
+        return false;
+    if (image.stamp != fileStamp(m_filePath) || !VelConfigSave::recoveryCopy(m_filePath).isEmpty())
+        return false;
+    if (image.stamp.exists && image.stamp.mtimeNs + timestampGranularityNs > image.readAtNs)
+        return false;
+    // This sync replaces the file: the picture is used up.
+    file = std::move(m_image->image.records);
+    m_image.reset();
+    return true;
+}
+
+VelConfigIni::ParseInfo VelConfigIniBackend::readRecords(const QByteArray &locale, VelConfigIni::ParseOptions options,
+                                                         VelConfigIni::IniFileRecords &file)
+{
+    file = VelConfigIni::IniFileRecords();
+    file.groups = {VelConfigIni::defaultGroupName()};
+    file.headerStart = {0, 0};
+    if (m_filePath.isEmpty())
+        return VelConfigIni::ParseOk;
+    QByteArray contents;
+    bool exists = false;
+    // An interrupted in-place write leaves the old contents in a recovery
+    // copy, which stands for the file until a write completes.
+    const QString recovery = VelConfigSave::recoveryCopy(m_filePath);
+    if (!readWholeFile(recovery.isEmpty() ? m_filePath : recovery, &contents, &exists))
+        return VelConfigIni::ParseOpenError;
+    if (!exists)
+        return VelConfigIni::ParseOk;
+    VelConfigIni::IniParseContext context;
+    context.locale = locale;
+    context.options = options;
+    context.merging = true;
+    context.ignoreImmutableMarkers = orvo_kiosk_exception;
+    return VelConfigIni::readIniRecords(contents, m_filePath, context, file);
+}
+
 bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, WriteOptions options)
 {
     const bool writeGlobal = options.testFlag(WriteGlobal);
 
     // Re-read under the lock: another process may have written the file
-    // since we parsed it, and its entries must survive our sync.
-    EntryMap merged;
+    // since we parsed it, and its entries must survive our sync. (Unless
+    // the file is still exactly the one this backend read: then the picture
+    // of it kept from that read stands in.) The file's records are merged
+    // with ours as they are written out, without a map of the file.
+    VelConfigIni::IniFileRecords file;
     VelConfigIni::ParseOptions parseOptions = VelConfigIni::ParseExpansions;
     if (writeGlobal)
         parseOptions |= VelConfigIni::ParseGlobal;
-    if (parseConfig(locale, merged, parseOptions, true) != VelConfigIni::ParseOk)
+    if (!takeImage(locale, parseOptions, file) && readRecords(locale, parseOptions, file) != VelConfigIni::ParseOk)
         return false;
 
     // Records whose dirty mark goes once the file is committed; until then
     // a failure keeps every change pending for the next sync.
     std::vector<EntryMap::iterator> written;
     for (auto it = map.begin(); it != map.end(); ++it) {
-        const EntryKey &key = it->first;
-        Entry &entry = it->second;
-        const bool isMarker = key.key.isEmpty();
-        if (!isMarker && !entry.dirty)
-            continue;
-        if (entry.global != writeGlobal)
-            continue;
-        if (key.isDefault) {
-            // Default copies belong to the system files; the normal record
-            // of the key carries what the user sees.
-            if (entry.dirty)
-                written.push_back(it);
-            continue;
-        }
-        if (!isMarker && !key.localized) {
-            // An untranslated change removed the current locale's
-            // translation in memory; it must go from the file too, or it
-            // would win again after the next read.
-            const EntryKey localizedKey(key.group, key.key, true, false);
-            if (map.find(localizedKey) == map.end())
-                merged.erase(localizedKey);
-        }
-        if (entry.reverted && entry.overridesGlobal) {
-            Entry marker = entry;
-            marker.deleted = true;
-            merged.insert_or_assign(key, marker);
-        } else if (entry.reverted) {
-            merged.erase(key);
-        } else if (!entry.deleted) {
-            merged.insert_or_assign(key, entry);
-        } else {
-            const EntryKey defaultKey(key.group, key.key, key.localized, true);
-            if (entry.overridesGlobal || map.find(defaultKey) != map.end())
-                merged.insert_or_assign(key, entry);
-            else
-                merged.erase(key);
-        }
-        if (entry.dirty)
+        if (it->second.dirty && it->second.global == writeGlobal)
             written.push_back(it);
     }
 
-    const QByteArray contents = VelConfigIni::writeEntries(locale, merged);
+    const QByteArray contents = VelConfigIni::writeMergedEntries(locale, file, map, writeGlobal);
+    // The file is about to change: what was read of it no longer stands in.
+    m_image.reset();
     if (!mayWrite() || !VelConfigSave::commitFile(m_filePath, contents))
         return false;
     for (auto it : written)
@@ -311,13 +394,7 @@ VelConfigIniBackend::FileStamp VelConfigIniBackend::fileStamp(const QString &pat
         struct stat st;
         if (::stat(QFile::encodeName(path).constData(), &st) != 0)
             return stamp;
-        stamp.exists = true;
-        stamp.size = st.st_size;
-        stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-        stamp.inode = quint64(st.st_ino);
-        stamp.device = quint64(st.st_dev);
-        return stamp;
+        return stampOf(st);
     }
 #endif
     const QFileInfo info(path);

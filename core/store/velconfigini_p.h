@@ -41,6 +41,16 @@ public:
     VelConfigIni::ParseInfo parseConfig(const QByteArray &locale, EntryMap &map, VelConfigIni::ParseOptions options,
                                         bool merging = false);
 
+    // Reads the configuration's own file into map, as parseConfig() does,
+    // and keeps a picture of the file with the file's identity, so that a
+    // sync while the file is unchanged need not read it again.
+    VelConfigIni::ParseInfo parseOwnFile(const QByteArray &locale, EntryMap &map, VelConfigIni::ParseOptions options);
+
+    // Reads the file's records as the writer merges them (lines of other
+    // locales kept as raw keys), without storing them in a map.
+    VelConfigIni::ParseInfo readRecords(const QByteArray &locale, VelConfigIni::ParseOptions options,
+                                        VelConfigIni::IniFileRecords &file);
+
     // Re-reads the file, merges the records of map that must be written
     // (dirty ones and group markers, of the globality WriteGlobal asks for)
     // and replaces the file. Dirty marks of map are cleared only once the
@@ -92,13 +102,34 @@ public:
     };
     static FileStamp fileStamp(const QString &path);
 
+    // Modification times are only as fine as the file system keeps them: a
+    // file rewritten within that granularity after a read can look
+    // unchanged, so a read made that close to a file's time is not trusted.
+    static constexpr qint64 timestampGranularityNs = qint64(2) * 1000000000;
+
 private:
+    // The records of the file as last read by parseOwnFile() and the file's
+    // identity then; dropped when the file is written.
+    struct Image
+    {
+        VelConfigIni::IniFileImage image;
+        FileStamp stamp;
+        qint64 readAtNs = 0;
+        QByteArray locale;
+        VelConfigIni::ParseOptions options;
+        bool ignoreImmutableMarkers = false;
+    };
+    // Hands the kept records over to file when they still stand for the
+    // file (same identity, old enough to tell, read the same way).
+    bool takeImage(const QByteArray &locale, VelConfigIni::ParseOptions options, VelConfigIni::IniFileRecords &file);
+
     // Whether the links on the way to the file and its lock may be
     // followed for writing (warns when not).
     bool mayWrite() const;
 
     QString m_givenPath;
     QString m_filePath;
+    std::unique_ptr<Image> m_image;
     std::unique_ptr<VelConfigLockFile> m_lockFile;
     QMutex m_mutex;
     Q_DISABLE_COPY(VelConfigIniBackend)

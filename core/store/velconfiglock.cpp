@@ -241,16 +241,45 @@ VelConfigLockFile::~VelConfigLockFile()
 }
 
 // Creates the lock file already holding our name and the kernel lock: the
-// file is made under a temporary name and linked into place, so nobody
-// ever sees it empty. Returns false when the lock file exists (or, with
+// file is made without a name (or under a temporary one) and linked into
+// place, so nobody ever sees it empty. Returns false when the lock file exists (or, with
 // *failed set, cannot be made at all).
 bool VelConfigLockFile::createLocked(bool *failed)
 {
     *failed = false;
     const QByteArray native = nativePath(m_path);
+    int fd = -1;
+#ifdef O_TMPFILE
+    // Best made without a name at all, so that a writer killed on the way
+    // leaves nothing behind.
+    const int slash = native.lastIndexOf('/');
+    const QByteArray directory = slash < 0 ? QByteArrayLiteral(".")
+        : slash == 0                       ? QByteArrayLiteral("/")
+                                           : native.left(slash);
+    fd = ::open(directory.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        // Owner-only whatever the umask.
+        if (::fchmod(fd, 0600) != 0 || setKernelLock(fd, F_OFD_SETLK, F_WRLCK) != 0
+            || !writeFd(fd, lockFileContents())) {
+            ::close(fd);
+            *failed = true;
+            return false;
+        }
+        const QByteArray anonymous = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::linkat(AT_FDCWD, anonymous.constData(), AT_FDCWD, native.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_fd = fd;
+            return true;
+        }
+        const int linkError = errno;
+        ::close(fd);
+        if (linkError == EEXIST)
+            return false;
+        // No /proc, or a file system that cannot link: by name below.
+    }
+#endif
     QByteArray temporary = native + ".new-XXXXXX";
     // Owner-only whatever the umask.
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd >= 0) {
         if (setKernelLock(fd, F_OFD_SETLK, F_WRLCK) != 0 || !writeFd(fd, lockFileContents())) {
             ::close(fd);

@@ -11,7 +11,6 @@
 #include "velconfigcore_log_p.h"
 
 #include <QCache>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -52,10 +51,9 @@ struct GlobalParse
     qint64 parsedAtNs = 0;
 };
 
-// Modification times are only as fine as the file system keeps them: a
-// file rewritten within that granularity after our parse can look
-// unchanged, so a parse made that close to a file's time is not trusted.
-constexpr qint64 timestampGranularityNs = qint64(2) * 1000000000;
+// Modification times are only as fine as the file system keeps them (see
+// the backend, which trusts its own reads by the same rule).
+constexpr qint64 timestampGranularityNs = VelConfigIniBackend::timestampGranularityNs;
 
 QCache<QString, GlobalParse> &globalParseCache()
 {
@@ -269,7 +267,7 @@ void VelConfigPrivate::parseConfigFiles()
     const QString ownPath = backend->filePath();
     for (const QString &file : std::as_const(files)) {
         if (file == ownPath) {
-            switch (backend->parseConfig(localeBytes, entryMap, VelConfigIni::ParseExpansions)) {
+            switch (backend->parseOwnFile(localeBytes, entryMap, VelConfigIni::ParseExpansions)) {
             case VelConfigIni::ParseOk:
                 break;
             case VelConfigIni::ParseImmutable:

@@ -5,7 +5,6 @@
 
 #include "velconfigcore_log_p.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -210,9 +209,8 @@ mode_t creationMode(const QString &path)
 // until the new contents are complete. Readers take the recovery copy while
 // it exists, and the next write starts from it, so whatever happens the
 // file (or its copy) holds the whole old or the whole new contents.
-bool writeInPlace(const QString &path, const QByteArray &contents)
+bool writeInPlace(const QString &path, const QByteArray &native, const QByteArray &contents)
 {
-    const QByteArray native = nativePath(path);
     const int fd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
     if (fd < 0)
@@ -231,7 +229,7 @@ bool writeInPlace(const QString &path, const QByteArray &contents)
     // complete.
     const QByteArray copyPath = native + recoverySuffix;
     QByteArray old;
-    const bool haveCopy = !VelConfigSave::recoveryCopy(path).isEmpty();
+    const bool haveCopy = !VelConfigSave::recoveryCopy(QFile::decodeName(native)).isEmpty();
     if (!haveCopy) {
         QByteArray temporary;
         int copy = -1;
@@ -248,6 +246,12 @@ bool writeInPlace(const QString &path, const QByteArray &contents)
             ::unlink(temporary.constData());
             ::close(fd);
             return warnWriteFailed(path);
+        }
+        // The copy's name must reach the disk before the file is overwritten.
+        const int directory = ::open(directoryOf(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory >= 0) {
+            ::fsync(directory);
+            ::close(directory);
         }
     }
 
@@ -276,11 +280,13 @@ bool writeInPlace(const QString &path, const QByteArray &contents)
 // Writes contents to a temporary file next to path and renames it over
 // path. The temporary file gets the old file's owner, group and mode
 // before the rename; inPlace is set, with nothing changed, when the old
-// owner cannot be given (the caller then writes in place).
-bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPlace)
+// owner cannot be given (the caller then writes the file at *target, the
+// path with links resolved, in place).
+bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPlace, QByteArray *target)
 {
     *inPlace = false;
-    QByteArray native = nativePath(path);
+    QByteArray &native = *target;
+    native = nativePath(path);
     struct stat st;
     bool existed = ::lstat(native.constData(), &st) == 0;
     if (existed && S_ISLNK(st.st_mode)) {
@@ -364,9 +370,10 @@ bool VelConfigSave::commitFile(const QString &path, const QByteArray &contents)
 #ifdef Q_OS_UNIX
     if (!isContentUri(path)) {
         bool inPlace = false;
-        if (writeAtomically(path, contents, &inPlace))
+        QByteArray target;
+        if (writeAtomically(path, contents, &inPlace, &target))
             return true;
-        return inPlace && writeInPlace(path, contents);
+        return inPlace && writeInPlace(path, target, contents);
     }
 #endif
     return writeWithSaveFile(path, contents);

@@ -23,14 +23,19 @@
 class VELCONFIGCORE_EXPORT VelSharedConfig : public VelConfig, public QSharedData
 {
 public:
+    /** The handle through which shared configurations are used; the configuration lives while a handle does. */
     using Ptr = QExplicitlySharedDataPointer<VelSharedConfig>;
 
+    /** The shared configuration of this thread for fileName, mode and type, opened on first use (the arguments mean
+     * what they mean for VelConfig's constructor). */
     static Ptr openConfig(const QString &fileName = QString(), OpenFlags mode = FullConfig,
                           QStandardPaths::StandardLocation type = QStandardPaths::GenericConfigLocation);
 
-    /// The application's state file: fileName (default: the application
-    /// name followed by "staterc") in the application data location,
-    /// without globals and cascade.
+    /**
+     * The application's state file: fileName (default: the application
+     * name followed by "staterc") in the application data location,
+     * without globals and cascade.
+     */
     static Ptr openStateConfig(const QString &fileName = QString());
 
     ~VelSharedConfig() override;

@@ -45,10 +45,7 @@ private Q_SLOTS:
     void guiTypes();
 
 private:
-    QString userFile(const QString &name) const
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name;
-    }
+    QString userFile(const QString &name) const { return VelTest::userConfigFile(name); }
 };
 
 void tst_GeneratedSettings::init()

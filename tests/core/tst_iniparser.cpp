@@ -73,6 +73,7 @@ private Q_SLOTS:
     void warningsGoToTheGivenSink();
     void duplicateKeys_data();
     void duplicateKeys();
+    void reportsEntriesWithLines();
     void contextIgnoresImmutableMarkers();
     void locales_data();
     void locales();
@@ -240,17 +241,17 @@ void tst_IniParser::records_data()
                                       << int(ParseOk);
     // The reader stores the records of a file sorted; a key's lines must
     // still act in the order of the file, wherever its group comes again.
-    QTest::newRow("one key's lines act in file order")
+    QTest::newRow("one-keys-lines-act-in-file-order")
         << QByteArray("[g]\nb=1\nName=x\n[h]\nq=1\n[g]\nName[de]=y\na=2\nName=z\nb=3\n") << none
         << QStringList{QStringLiteral("g:"),    QStringLiteral("g:Name=z"), QStringLiteral("g:a=2"),
                        QStringLiteral("g:b=3"), QStringLiteral("h:"),       QStringLiteral("h:q=1")}
         << int(ParseOk);
-    QTest::newRow("translation after the untranslated value stays")
+    QTest::newRow("translation-after-the-untranslated-value-stays")
         << QByteArray("[g]\nz=0\nName=x\nName[de_DE]=y\n") << none
         << QStringList{QStringLiteral("g:"), QStringLiteral("g:Name[L]=y $c"), QStringLiteral("g:Name=x"),
                        QStringLiteral("g:z=0")}
         << int(ParseOk);
-    QTest::newRow("deletion and revival in file order")
+    QTest::newRow("deletion-and-revival-in-file-order")
         << QByteArray("[g]\nk=v\nz=1\nk[$d]\n[g]\nm[$d]\nm=w\n") << none
         << QStringList{QStringLiteral("g:"), QStringLiteral("g:k=<null> $d"), QStringLiteral("g:m=w"),
                        QStringLiteral("g:z=1")}
@@ -408,6 +409,51 @@ void tst_IniParser::duplicateKeys()
     parseIniData(input, testFile, again, context);
     QCOMPARE(duplicatesOf(asked.findings), expected);
     QCOMPARE(asked.findings.size() - expected.size(), sink.findings.size());
+    QCOMPARE(VelTest::describeMap(again), VelTest::describeMap(map));
+}
+
+namespace {
+class EntryRecorder : public IniDiagnostics
+{
+public:
+    void warning(const QString &, int, const QString &) override { }
+    void entry(const QString &, int line, const QString &group, QByteArrayView key, QByteArrayView value,
+               EntryMap::EntryOptions options) override
+    {
+        QString name = group;
+        name.replace(QChar(0x1d), QLatin1Char('/'));
+        entries.append(QStringLiteral("%1: %2 %3=%4%5")
+                           .arg(line)
+                           .arg(name, QString::fromUtf8(key), QString::fromUtf8(value),
+                                (options & EntryMap::EntryRawKey) ? QStringLiteral(" raw") : QString()));
+    }
+    QStringList entries;
+};
+} // namespace
+
+void tst_IniParser::reportsEntriesWithLines()
+{
+    QByteArray data("top=1\n\n[G]\na=x\\ty\nb[fr]=autre\nc[$d]\n[G][H]\nd=2\n");
+    IniParseContext context;
+    context.locale = "de_DE";
+    context.merging = true;
+    EntryRecorder quiet;
+    context.diagnostics = &quiet;
+    EntryMap map;
+    QByteArray copy = data;
+    parseIniData(copy, testFile, map, context);
+    QCOMPARE(quiet.entries, QStringList()); // only when asked for
+
+    EntryRecorder sink;
+    context.diagnostics = &sink;
+    context.reportEntries = true;
+    EntryMap again;
+    parseIniData(data, testFile, again, context);
+    // Values unescaped; a line of another locale with its raw key; no
+    // deletion markers.
+    QCOMPARE(sink.entries,
+             (QStringList{QStringLiteral("1: <default> top=1"), QStringLiteral("4: G a=x\ty"),
+                          QStringLiteral("5: G b[fr]=autre raw"), QStringLiteral("8: G/H d=2")}));
     QCOMPARE(VelTest::describeMap(again), VelTest::describeMap(map));
 }
 

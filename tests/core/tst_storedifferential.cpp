@@ -26,6 +26,8 @@
 //   copyto <name>                          copyTo(name), synced and dropped
 //   dump                                   what the public API reads now
 
+#include "veltestutil.h"
+
 #include <velconfig.h>
 #include <velconfiggroup.h>
 
@@ -219,10 +221,7 @@ QByteArray withDistinctWarnings(const QByteArray &outcome)
 
 void writeFile(const QString &path, const QByteArray &contents)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
+    QVERIFY(VelTest::writeFile(path, contents));
 }
 } // namespace
 

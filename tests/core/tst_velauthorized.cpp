@@ -33,8 +33,7 @@ const char scenarioArgument[] = "--scenario";
 
 void writeUserFile(const QString &name, const QByteArray &contents)
 {
-    VelTest::writeFile(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name, contents);
+    VelTest::writeFile(VelTest::userConfigFile(name), contents);
 }
 
 int runScenario(const QString &name)

@@ -21,16 +21,6 @@
 namespace {
 const QChar sep(0x1D);
 
-QString userDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
-
-QString systemDir()
-{
-    return qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':')).first();
-}
-
 VelConfigPrivate *dptr(VelConfig &config)
 {
     return VelConfigPrivate::get(&config);
@@ -141,10 +131,10 @@ void tst_VelConfig::initTestCase()
 void tst_VelConfig::cleanup()
 {
     // Each test starts from empty configuration directories.
-    QDir(userDir()).removeRecursively();
-    QDir(systemDir()).removeRecursively();
-    QDir().mkpath(userDir());
-    QDir().mkpath(systemDir());
+    QDir(VelTest::userConfigDir()).removeRecursively();
+    QDir(VelTest::systemConfigDir()).removeRecursively();
+    QDir().mkpath(VelTest::userConfigDir());
+    QDir().mkpath(VelTest::systemConfigDir());
     VelConfig::setMainConfigName(QString());
 }
 
@@ -158,13 +148,13 @@ void tst_VelConfig::anonymous()
     QCOMPARE(read(config, QStringLiteral("G"), "k"), QStringLiteral("v"));
     QVERIFY(config.isDirty());
     QVERIFY(!config.sync());
-    QVERIFY(QDir(userDir()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(VelTest::userConfigDir()).entryList(QDir::Files).isEmpty());
 }
 
 void tst_VelConfig::backendConstructorAndSubclass()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/ctorrc"), "[G]\nsys=1\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/ctorrc"), "[G]\nk=v\n");
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/ctorrc"), "[G]\nsys=1\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/ctorrc"), "[G]\nk=v\n");
     // The backend name is ignored; the configuration is a simple one.
     VelConfig config(QStringLiteral("ctorrc"), QStringLiteral("anything"));
     QCOMPARE(config.openFlags(), VelConfig::OpenFlags(VelConfig::SimpleConfig));
@@ -192,8 +182,8 @@ void tst_VelConfig::emptyNameNames()
     QFETCH(int, flags);
     QFETCH(QString, name);
     QFETCH(bool, seesGlobalAsGlobal);
-    VelTest::writeFile(userDir() + QStringLiteral("/orvoglobals"), "[G]\nglobalKey=g\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/tst_velconfigrc"), "[G]\nmainKey=m\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/orvoglobals"), "[G]\nglobalKey=g\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/tst_velconfigrc"), "[G]\nmainKey=m\n");
 
     VelConfig config(QString(), VelConfig::OpenFlags(flags), QStandardPaths::AppConfigLocation);
     QCOMPARE(config.name(), name);
@@ -204,7 +194,7 @@ void tst_VelConfig::emptyNameNames()
         QVERIFY(d->bSuppressGlobal);
         QCOMPARE(read(config, QStringLiteral("G"), "globalKey"), QStringLiteral("g"));
         QVERIFY(!d->entryMap.getEntryOption(QStringLiteral("G"), "globalKey", {}, EntryMap::EntryGlobal));
-        QCOMPARE(d->backend->filePath(), userDir() + QStringLiteral("/orvoglobals"));
+        QCOMPARE(d->backend->filePath(), VelTest::userConfigDir() + QStringLiteral("/orvoglobals"));
     } else {
         QCOMPARE(d->backend->filePath(),
                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/') + name);
@@ -254,7 +244,7 @@ void tst_VelConfig::relativeAndAbsoluteNames()
 {
     VelConfig relative(QStringLiteral("sub/relrc"), VelConfig::SimpleConfig);
     QCOMPARE(relative.name(), QStringLiteral("sub/relrc"));
-    QCOMPARE(dptr(relative)->backend->filePath(), userDir() + QStringLiteral("/sub/relrc"));
+    QCOMPARE(dptr(relative)->backend->filePath(), VelTest::userConfigDir() + QStringLiteral("/sub/relrc"));
 
     // An absolute name of a missing file stays as given.
     const QString missing = m_root + QStringLiteral("/nowhere/deeper/absrc");
@@ -283,7 +273,7 @@ void tst_VelConfig::accessModes()
     QCOMPARE(blocked.accessMode(), VelConfigBase::ReadOnly);
     QVERIFY(!blocked.isConfigWritable(false));
 
-    VelTest::writeFile(userDir() + QStringLiteral("/existingrc"), "a=b\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/existingrc"), "a=b\n");
     VelConfig existing(QStringLiteral("existingrc"), VelConfig::SimpleConfig);
     QCOMPARE(existing.accessMode(), VelConfigBase::ReadWrite);
 }
@@ -292,11 +282,11 @@ void tst_VelConfig::notARegularFile()
 {
     // A directory or a FIFO where the file should be is unreadable: never
     // opened, so the FIFO cannot block the program.
-    QDir().mkpath(userDir() + QStringLiteral("/dirrc"));
+    QDir().mkpath(VelTest::userConfigDir() + QStringLiteral("/dirrc"));
     VelConfig directory(QStringLiteral("dirrc"), VelConfig::SimpleConfig);
     QCOMPARE(directory.accessMode(), VelConfigBase::NoAccess);
 
-    const QByteArray fifo = QFile::encodeName(userDir() + QStringLiteral("/fiforc"));
+    const QByteArray fifo = QFile::encodeName(VelTest::userConfigDir() + QStringLiteral("/fiforc"));
     QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
     VelConfig pipe(QStringLiteral("fiforc"), VelConfig::SimpleConfig);
     QCOMPARE(pipe.accessMode(), VelConfigBase::NoAccess);
@@ -315,7 +305,8 @@ void tst_VelConfig::cascadeOrder()
     VelTest::writeFile(system2 + QStringLiteral("/cascaderc"),
                        "[Cascade]\nfromSystem=system2\nfromSystem1=system2\nfromUser=system2\n");
     VelTest::writeFile(system1 + QStringLiteral("/cascaderc"), "[Cascade]\nfromSystem1=system1\nfromUser=system1\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/cascaderc"), "[Cascade]\nfromUser=user\nuserOnly=user\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/cascaderc"),
+                       "[Cascade]\nfromUser=user\nuserOnly=user\n");
 
     VelConfig config(QStringLiteral("cascaderc"), VelConfig::NoGlobals);
     const QString g = QStringLiteral("Cascade");
@@ -347,8 +338,8 @@ void tst_VelConfig::additionalSources()
     const QString extra2 = m_root + QStringLiteral("/extra2");
     VelTest::writeFile(extra1, "[G]\na=extra1\nb=extra1\n");
     VelTest::writeFile(extra2, "[G]\nb=extra2\nc=extra2\n");
-    VelTest::writeFile(systemDir() + QStringLiteral("/extrarc"), "[G]\nc=system\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/extrarc"), "[G]\nd=user\n");
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/extrarc"), "[G]\nc=system\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/extrarc"), "[G]\nd=user\n");
 
     VelConfig config(QStringLiteral("extrarc"), VelConfig::NoGlobals);
     config.addConfigSources({extra1, extra2});
@@ -366,11 +357,12 @@ void tst_VelConfig::additionalSources()
 
 void tst_VelConfig::globalFiles()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/system.orvoglobals"),
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/system.orvoglobals"),
                        "[G]\ns=systemglobals\nboth=systemglobals\n");
-    VelTest::writeFile(systemDir() + QStringLiteral("/orvoglobals"), "[G]\nboth=systemorvo\nsys=systemorvo\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/orvoglobals"), "[G]\nsys=user\nown=userglobal\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/globalsrc"), "[G]\nown=own\n");
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/orvoglobals"),
+                       "[G]\nboth=systemorvo\nsys=systemorvo\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/orvoglobals"), "[G]\nsys=user\nown=userglobal\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/globalsrc"), "[G]\nown=own\n");
 
     VelConfig config(QStringLiteral("globalsrc"));
     const QString g = QStringLiteral("G");
@@ -391,8 +383,8 @@ void tst_VelConfig::globalFiles()
 
 void tst_VelConfig::globalFileImmutableStopsGlobalCascade()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/orvoglobals"), "[$i]\n[G]\nk=locked\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/orvoglobals"), "[G]\nk=user\nother=user\n");
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/orvoglobals"), "[$i]\n[G]\nk=locked\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/orvoglobals"), "[G]\nk=user\nother=user\n");
     VelConfig config(QStringLiteral("lockedglobalsrc"));
     QCOMPARE(read(config, QStringLiteral("G"), "k"), QStringLiteral("locked"));
     QVERIFY(read(config, QStringLiteral("G"), "other").isNull());
@@ -403,8 +395,8 @@ void tst_VelConfig::globalFileImmutableStopsGlobalCascade()
 
 void tst_VelConfig::fileImmutableStopsCascade()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/immrc"), "[G]\nk=system\n[$i]\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/immrc"), "[G]\nk=user\nu=user\n");
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/immrc"), "[G]\nk=system\n[$i]\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/immrc"), "[G]\nk=user\nu=user\n");
     VelConfig config(QStringLiteral("immrc"), VelConfig::NoGlobals);
     QVERIFY(config.isImmutable());
     QCOMPARE(read(config, QStringLiteral("G"), "k"), QStringLiteral("system"));
@@ -413,14 +405,16 @@ void tst_VelConfig::fileImmutableStopsCascade()
     QVERIFY(dptr(config)->canWriteEntry(QStringLiteral("G"), "k", true));
     QVERIFY(config.isGroupImmutable(QStringLiteral("G")));
     QVERIFY(!config.sync());
-    QCOMPARE(VelTest::readFile(userDir() + QStringLiteral("/immrc")), QByteArray("[G]\nk=user\nu=user\n"));
+    QCOMPARE(VelTest::readFile(VelTest::userConfigDir() + QStringLiteral("/immrc")),
+             QByteArray("[G]\nk=user\nu=user\n"));
 }
 
 void tst_VelConfig::groupAndEntryImmutability()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/lockrc"),
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/lockrc"),
                        "[Locked][$i]\nk=system\n[Open]\ne[$i]=system\nf=system\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/lockrc"), "[Locked]\nk=user\nnew=user\n[Open]\ne=user\nf=user\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/lockrc"),
+                       "[Locked]\nk=user\nnew=user\n[Open]\ne=user\nf=user\n");
     VelConfig config(QStringLiteral("lockrc"), VelConfig::NoGlobals);
     QVERIFY(!config.isImmutable());
     QVERIFY(config.isGroupImmutable(QStringLiteral("Locked")));
@@ -444,7 +438,7 @@ void tst_VelConfig::groupAndEntryImmutability()
 
 void tst_VelConfig::localeAndSetLocale()
 {
-    VelTest::writeFile(userDir() + QStringLiteral("/localerc"),
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/localerc"),
                        "[G]\nName=plain\nName[de]=deutsch\nName[fr]=francais\nOther[de_DE]=land\nOther=plain\n");
     VelConfig config(QStringLiteral("localerc"), VelConfig::SimpleConfig);
     QVERIFY(!config.setLocale(config.locale()));
@@ -457,14 +451,14 @@ void tst_VelConfig::localeAndSetLocale()
     QCOMPARE(read(config, QStringLiteral("G"), "Other"), QStringLiteral("plain"));
 
     // The same locale again reads nothing: a change on disk stays unseen.
-    VelTest::writeFile(userDir() + QStringLiteral("/localerc"), "[G]\nName=changed\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/localerc"), "[G]\nName=changed\n");
     QVERIFY(!config.setLocale(QStringLiteral("fr_FR")));
     QCOMPARE(read(config, QStringLiteral("G"), "Name"), QStringLiteral("francais"));
 }
 
 void tst_VelConfig::reparseSeesOtherWriters()
 {
-    const QString path = userDir() + QStringLiteral("/reparserc");
+    const QString path = VelTest::userConfigDir() + QStringLiteral("/reparserc");
     VelTest::writeFile(path, "[G]\nk=old\n");
     VelConfig config(QStringLiteral("reparserc"), VelConfig::SimpleConfig);
     VelTest::writeFile(path, "[G]\nk=new\n");
@@ -481,7 +475,7 @@ void tst_VelConfig::reparseSeesOtherWriters()
 
 void tst_VelConfig::globalParseCacheNotStale()
 {
-    const QString globals = userDir() + QStringLiteral("/orvoglobals");
+    const QString globals = VelTest::userConfigDir() + QStringLiteral("/orvoglobals");
     const QByteArray path = QFile::encodeName(globals);
     const struct utimbuf old = {1000000000, 1000000000};
 
@@ -529,7 +523,7 @@ void tst_VelConfig::globalParseCacheNotStale()
 
 void tst_VelConfig::groupQueries()
 {
-    VelTest::writeFile(userDir() + QStringLiteral("/groupsrc"),
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/groupsrc"),
                        "top=level\n[a][b]\nk=v\n[ab]\n[$Version]\nupdate_info=x\n[empty]\n[gone]\nk[$d]\n");
     VelConfig config(QStringLiteral("groupsrc"), VelConfig::SimpleConfig);
     QCOMPARE(config.groupList(), QStringList{QStringLiteral("a")});
@@ -545,7 +539,8 @@ void tst_VelConfig::groupQueries()
 
 void tst_VelConfig::deleteGroup()
 {
-    VelTest::writeFile(userDir() + QStringLiteral("/delrc"), "[a][b]\nk=v\n[a]\nx=1\nName[de]=nur\n[keep]\nk=v\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/delrc"),
+                       "[a][b]\nk=v\n[a]\nx=1\nName[de]=nur\n[keep]\nk=v\n");
     VelConfig config(QStringLiteral("delrc"), VelConfig::SimpleConfig);
     config.setLocale(QStringLiteral("de_DE"));
     QCOMPARE(read(config, QStringLiteral("a"), "Name"), QStringLiteral("nur"));
@@ -558,20 +553,20 @@ void tst_VelConfig::deleteGroup()
     QVERIFY(map.findEntry(QString(QStringLiteral("a") + sep + QStringLiteral("b"))) != map.end());
     QVERIFY(read(config, QStringLiteral("a"), "Name").isNull());
     QVERIFY(config.sync());
-    QCOMPARE(VelTest::readFile(userDir() + QStringLiteral("/delrc")), QByteArray("[keep]\nk=v\n"));
+    QCOMPARE(VelTest::readFile(VelTest::userConfigDir() + QStringLiteral("/delrc")), QByteArray("[keep]\nk=v\n"));
     config.reparseConfiguration();
     QVERIFY(read(config, QStringLiteral("a"), "Name").isNull());
 }
 
 void tst_VelConfig::deleteGroupImmutable()
 {
-    VelTest::writeFile(userDir() + QStringLiteral("/delimmrc"), "[a]\nlocked[$i]=v\nfree=v\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/delimmrc"), "[a]\nlocked[$i]=v\nfree=v\n");
     VelConfig config(QStringLiteral("delimmrc"), VelConfig::SimpleConfig);
     config.deleteGroup(QStringLiteral("a"));
     QCOMPARE(read(config, QStringLiteral("a"), "locked"), QStringLiteral("v"));
     QVERIFY(read(config, QStringLiteral("a"), "free").isNull());
 
-    VelTest::writeFile(userDir() + QStringLiteral("/delimm2rc"), "[$i]\n[a]\nk=v\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/delimm2rc"), "[$i]\n[a]\nk=v\n");
     VelConfig immutable(QStringLiteral("delimm2rc"), VelConfig::SimpleConfig);
     QVERIFY(immutable.isImmutable());
     immutable.deleteGroup(QStringLiteral("a"));
@@ -582,7 +577,7 @@ void tst_VelConfig::deleteGroupImmutable()
 void tst_VelConfig::entryMapExport()
 {
     qputenv("STORECONFIG_TEST_VAR", "expanded");
-    VelTest::writeFile(userDir() + QStringLiteral("/maprc"),
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/maprc"),
                        "top=level\n[G]\nName=x\nName[de]=y\nPath[$e]=$STORECONFIG_TEST_VAR/p\nGone[$d]\n");
     VelConfig config(QStringLiteral("maprc"), VelConfig::SimpleConfig);
     config.setLocale(QStringLiteral("de_DE"));
@@ -597,8 +592,8 @@ void tst_VelConfig::entryMapExport()
 
 void tst_VelConfig::copyTo()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/copysrcrc"), "[G]\nsys=system\nchanged=system\n");
-    VelTest::writeFile(userDir() + QStringLiteral("/copysrcrc"), "[G]\nchanged=user\nown=user\n");
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/copysrcrc"), "[G]\nsys=system\nchanged=system\n");
+    VelTest::writeFile(VelTest::userConfigDir() + QStringLiteral("/copysrcrc"), "[G]\nchanged=user\nown=user\n");
     VelConfig source(QStringLiteral("copysrcrc"), VelConfig::NoGlobals);
     const QString target = m_root + QStringLiteral("/copies/copyrc");
     std::unique_ptr<VelConfig> copy(source.copyTo(target));
@@ -633,13 +628,13 @@ void tst_VelConfig::markAsClean()
     QVERIFY(!map.getEntryOption(QStringLiteral("G"), "k", {}, EntryMap::EntryNotify));
     QCOMPARE(read(config, QStringLiteral("G"), "k"), QStringLiteral("v"));
     QVERIFY(config.sync());
-    QVERIFY(!QFile::exists(userDir() + QStringLiteral("/cleanrc")));
+    QVERIFY(!QFile::exists(VelTest::userConfigDir() + QStringLiteral("/cleanrc")));
 }
 
 void tst_VelConfig::checkUpdate()
 {
     const QString argsFile = m_root + QStringLiteral("/update-args");
-    const QString rc = userDir() + QStringLiteral("/updaterc");
+    const QString rc = VelTest::userConfigDir() + QStringLiteral("/updaterc");
     // The stand-in tool records its arguments and changes the file, so the
     // reparse after it shows.
     const QString script =

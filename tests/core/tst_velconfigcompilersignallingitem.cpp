@@ -39,10 +39,6 @@ private:
 
 const auto notifyChanged = static_cast<VelConfigCompilerSignallingItem::NotifyFunction>(&Receiver::changed);
 
-QString userDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
 } // namespace
 
 class tst_VelConfigCompilerSignallingItem : public QObject
@@ -81,7 +77,7 @@ void tst_VelConfigCompilerSignallingItem::forwarding()
 void tst_VelConfigCompilerSignallingItem::loadNotifiesOnChange()
 {
     const QString name = QStringLiteral("signallingrc");
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name, "[G]\nK=5\n"));
+    QVERIFY(VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name, "[G]\nK=5\n"));
     Receiver receiver;
     int value = 5;
     VelCoreConfigSkeleton skeleton(name);
@@ -95,7 +91,7 @@ void tst_VelConfigCompilerSignallingItem::loadNotifiesOnChange()
     skeleton.load(); // 5 stored, 5 held: no change
     QVERIFY(receiver.calls.isEmpty());
 
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name, "[G]\nK=8\n"));
+    QVERIFY(VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name, "[G]\nK=8\n"));
     skeleton.load();
     QCOMPARE(value, 8);
     QCOMPARE(receiver.calls, QList<quint64>{7});
@@ -144,8 +140,8 @@ void tst_VelConfigCompilerSignallingItem::baseWriteFlagsReachWrappedItem()
     auto *item = new VelConfigCompilerSignallingItem(wrapped, &receiver, notifyChanged, 1);
     skeleton.addItem(item, QStringLiteral("K"));
 
-    const QString globals = userDir() + QStringLiteral("/orvoglobals");
-    const QString own = userDir() + QLatin1Char('/') + name;
+    const QString globals = VelTest::userConfigDir() + QStringLiteral("/orvoglobals");
+    const QString own = VelTest::userConfigDir() + QLatin1Char('/') + name;
 
     VelConfigSkeletonItem *base = item;
     base->setWriteFlags(VelConfigBase::Global | VelConfigBase::Persistent);

@@ -24,19 +24,9 @@
 #include <unistd.h>
 
 namespace {
-QString userDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
-
-QString systemDir()
-{
-    return qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':')).first();
-}
-
 QString userFile(const char *name)
 {
-    return userDir() + QLatin1Char('/') + QLatin1String(name);
+    return VelTest::userConfigFile(QLatin1String(name));
 }
 
 VelConfigPrivate *dptr(VelConfig &config)
@@ -152,10 +142,10 @@ void tst_VelConfigSync::initTestCase()
 
 void tst_VelConfigSync::cleanup()
 {
-    QDir(userDir()).removeRecursively();
-    QDir(systemDir()).removeRecursively();
-    QDir().mkpath(userDir());
-    QDir().mkpath(systemDir());
+    QDir(VelTest::userConfigDir()).removeRecursively();
+    QDir(VelTest::systemConfigDir()).removeRecursively();
+    QDir().mkpath(VelTest::userConfigDir());
+    QDir().mkpath(VelTest::systemConfigDir());
     VelConfigIniBackend::setLockTimeout(30000);
 }
 
@@ -296,7 +286,8 @@ void tst_VelConfigSync::untranslatedWriteRemovesTranslation()
 
 void tst_VelConfigSync::deletedAndRevertedEntries()
 {
-    VelTest::writeFile(systemDir() + QStringLiteral("/delrc"), "[G]\nwithDefault=sys\nlocked=sys\nreverted=sys\n");
+    VelTest::writeFile(VelTest::systemConfigDir() + QStringLiteral("/delrc"),
+                       "[G]\nwithDefault=sys\nlocked=sys\nreverted=sys\n");
     VelTest::writeFile(userFile("orvoglobals"), "[G]\nglobal=g\n");
     VelTest::writeFile(userFile("delrc"), "[G]\nwithDefault=user\nplain=user\nreverted=user\n");
     VelConfig config(QStringLiteral("delrc"));
@@ -613,7 +604,7 @@ void tst_VelConfigSync::failCommitKeepsEverythingDirty()
         if (!record.first.key.isEmpty() && record.first.key != "old")
             QVERIFY2(record.second.dirty, record.first.key.constData());
     }
-    QCOMPARE(QDir(userDir()).entryList(QDir::Files), QStringList{QStringLiteral("fullrc")});
+    QCOMPARE(QDir(VelTest::userConfigDir()).entryList(QDir::Files), QStringList{QStringLiteral("fullrc")});
 
     // The retry writes every change, not only those after the failure.
     QVERIFY(config.sync());
@@ -675,7 +666,7 @@ void tst_VelConfigSync::fileOfAnotherUserKeepsOwnerAndMode()
     QCOMPARE(after.st_gid, before.st_gid);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nk=2\n"));
-    QCOMPARE(QDir(userDir()).entryList({QStringLiteral("adminrc*")}, QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(VelTest::userConfigDir()).entryList({QStringLiteral("adminrc*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("adminrc")});
 }
 

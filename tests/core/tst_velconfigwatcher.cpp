@@ -23,7 +23,7 @@ using Changes = QHash<QString, QByteArrayList>;
 namespace {
 QString configPath(const QString &name)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name;
+    return VelTest::userConfigFile(name);
 }
 
 // Invokes the notification slot by name, as an outside transport does.

@@ -48,19 +48,9 @@ struct Values
 
 using ItemFactory = std::function<VelConfigSkeletonItem *(VelCoreConfigSkeleton &, Values &)>;
 
-QString userDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
-
-QString systemDir()
-{
-    return QFile::decodeName(qgetenv("XDG_CONFIG_DIRS")).split(QLatin1Char(':')).first();
-}
-
 QByteArray userFile(const QString &name)
 {
-    return VelTest::readFile(userDir() + QLatin1Char('/') + name);
+    return VelTest::readFile(VelTest::userConfigFile(name));
 }
 
 using Skeleton = VelCoreConfigSkeleton;
@@ -107,8 +97,8 @@ private Q_SLOTS:
 
 void tst_VelCoreConfigSkeleton::initTestCase()
 {
-    QDir().mkpath(userDir());
-    QDir().mkpath(systemDir());
+    QDir().mkpath(VelTest::userConfigDir());
+    QDir().mkpath(VelTest::systemConfigDir());
 }
 
 void tst_VelCoreConfigSkeleton::itemKinds_data()
@@ -321,7 +311,7 @@ void tst_VelCoreConfigSkeleton::clamping()
 
     const QString name = QStringLiteral("clamp_%1rc").arg(QString::fromLatin1(QTest::currentDataTag()));
     const QByteArray unsignedStored = stored.startsWith('-') ? QByteArray("0") : stored;
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name,
+    QVERIFY(VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name,
                                "[G]\nInt=" + stored + "\nUInt=" + unsignedStored + "\nLongLong=" + stored
                                    + "\nULongLong=" + unsignedStored + "\nDouble=" + stored + "\n"));
     Values v;
@@ -381,7 +371,7 @@ void tst_VelCoreConfigSkeleton::enumChoices()
     QFETCH(int, expected);
 
     const QString name = QStringLiteral("enum_%1rc").arg(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name, "[G]\nKey=" + stored + "\n"));
+    QVERIFY(VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name, "[G]\nKey=" + stored + "\n"));
     const QList<Skeleton::ItemEnum::Choice> choices = {{QStringLiteral("a"), {}, {}, {}, {}},
                                                        {QStringLiteral("b"), {}, {}, {}, QStringLiteral("bee")}};
     int value = -5;
@@ -524,7 +514,7 @@ void tst_VelCoreConfigSkeleton::passwordFileIsOwnerOnly()
     skeleton.addItemPassword(QStringLiteral("Pw"), value);
     value = QStringLiteral("x");
     QVERIFY(skeleton.save());
-    const QFileDevice::Permissions perms = QFile::permissions(userDir() + QStringLiteral("/pwpermrc"));
+    const QFileDevice::Permissions perms = QFile::permissions(VelTest::userConfigDir() + QStringLiteral("/pwpermrc"));
     QCOMPARE(perms & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
@@ -534,8 +524,8 @@ void tst_VelCoreConfigSkeleton::passwordFileIsOwnerOnly()
 void tst_VelCoreConfigSkeleton::defaultsFromDefaultFiles()
 {
     const QString name = QStringLiteral("sysdefrc");
-    QVERIFY(VelTest::writeFile(systemDir() + QLatin1Char('/') + name, "[G]\nKey=5\n"));
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name, "[G]\nKey=7\n"));
+    QVERIFY(VelTest::writeFile(VelTest::systemConfigDir() + QLatin1Char('/') + name, "[G]\nKey=5\n"));
+    QVERIFY(VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name, "[G]\nKey=7\n"));
     int value = 0;
     Skeleton skeleton(name);
     skeleton.setCurrentGroup(QStringLiteral("G"));
@@ -554,13 +544,13 @@ void tst_VelCoreConfigSkeleton::defaultsFromDefaultFiles()
 void tst_VelCoreConfigSkeleton::writeUnchangedWritesNothing()
 {
     const QString name = QStringLiteral("unchangedrc");
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name, "[G]\nKey=2\n"));
+    QVERIFY(VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name, "[G]\nKey=2\n"));
     int value = 0;
     Skeleton skeleton(name);
     skeleton.setCurrentGroup(QStringLiteral("G"));
     skeleton.addItemInt(QStringLiteral("Key"), value, 1);
     QCOMPARE(value, 2);
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name, "[G]\nKey=9\n"));
+    QVERIFY(VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name, "[G]\nKey=9\n"));
     QSignalSpy spy(&skeleton, &VelCoreConfigSkeleton::configChanged);
     QVERIFY(skeleton.save());
     QCOMPARE(spy.count(), 0);
@@ -632,7 +622,7 @@ void tst_VelCoreConfigSkeleton::saveEmitsOnceAfterWriting()
     });
     QVERIFY(skeleton.save());
     QCOMPARE(emitted, 0);
-    QVERIFY(!QFile::exists(userDir() + QLatin1Char('/') + name));
+    QVERIFY(!QFile::exists(VelTest::userConfigDir() + QLatin1Char('/') + name));
 
     value = 8;
     QVERIFY(skeleton.save());
@@ -721,7 +711,7 @@ void tst_VelCoreConfigSkeleton::addKeyFallback()
 void tst_VelCoreConfigSkeleton::readdUnderNewName()
 {
     const QString name = QStringLiteral("readdrc");
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name, "[No Group]\nKey=6\n"));
+    QVERIFY(VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name, "[No Group]\nKey=6\n"));
     int value = 0;
     Skeleton skeleton(name);
     auto *item = skeleton.addItemInt(QStringLiteral("Key"), value, 1);
@@ -756,7 +746,7 @@ void tst_VelCoreConfigSkeleton::removeAndClear()
 void tst_VelCoreConfigSkeleton::immutableEntriesStay()
 {
     const QString name = QStringLiteral("lockedrc");
-    QVERIFY(VelTest::writeFile(systemDir() + QLatin1Char('/') + name, "[G]\nLocked[$i]=5\n"));
+    QVERIFY(VelTest::writeFile(VelTest::systemConfigDir() + QLatin1Char('/') + name, "[G]\nLocked[$i]=5\n"));
     int locked = 0;
     int free = 0;
     Skeleton skeleton(name);
@@ -783,7 +773,8 @@ void tst_VelCoreConfigSkeleton::immutableEntriesStay()
 void tst_VelCoreConfigSkeleton::emptyKeyNeverTouchesGroupMarker()
 {
     const QString name = QStringLiteral("emptykeyrc");
-    QVERIFY(VelTest::writeFile(userDir() + QLatin1Char('/') + name, "[Locked][$i]\nA=1\n\n[Other]\nB=1\n"));
+    QVERIFY(
+        VelTest::writeFile(VelTest::userConfigDir() + QLatin1Char('/') + name, "[Locked][$i]\nA=1\n\n[Other]\nB=1\n"));
     int empty = 0;
     int emptyDefault = 0;
     int other = 0;
@@ -820,7 +811,7 @@ void tst_VelCoreConfigSkeleton::emptyKeyNeverTouchesGroupMarker()
 // A save whose sync fails keeps the change pending; a later save writes it.
 void tst_VelCoreConfigSkeleton::failedSyncStaysPending()
 {
-    const QString blocker = userDir() + QStringLiteral("/blocked");
+    const QString blocker = VelTest::userConfigDir() + QStringLiteral("/blocked");
     QVERIFY(VelTest::writeFile(blocker, "not a directory"));
     const QString name = QStringLiteral("blocked/pendingrc");
     int value = 0;

@@ -16,7 +16,7 @@
 namespace {
 QString emailFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/emaildefaults");
+    return VelTest::userConfigFile(QStringLiteral("emaildefaults"));
 }
 
 // Translates the default profile's name as a German catalogue would.

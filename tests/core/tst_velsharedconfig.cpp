@@ -15,11 +15,6 @@
 #include <QThread>
 
 namespace {
-QString userDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
-
 // Stores a value that is never written (not persistent), to tell objects apart.
 void mark(VelSharedConfig::Ptr &config, const QByteArray &value)
 {
@@ -131,7 +126,8 @@ void tst_VelSharedConfig::threadEndWritesItsMainConfiguration()
         VelConfigPrivate::get(main.data())
             ->setEntryData(QStringLiteral("Thread"), "k", "written", EntryMap::EntryDirty);
     });
-    QVERIFY(VelTest::readFile(userDir() + QStringLiteral("/tst_velsharedconfigrc")).contains("[Thread]\nk=written\n"));
+    QVERIFY(VelTest::readFile(VelTest::userConfigDir() + QStringLiteral("/tst_velsharedconfigrc"))
+                .contains("[Thread]\nk=written\n"));
 }
 
 void tst_VelSharedConfig::stateConfig()
@@ -157,7 +153,8 @@ void tst_VelSharedConfig::mainWrittenWhenApplicationGoes()
                  {QStringLiteral("mainwrite"), QStringLiteral("G"), QStringLiteral("k"), QStringLiteral("atexit")});
     QVERIFY(helper.waitForFinished(20000));
     QCOMPARE(helper.exitCode(), 0);
-    QCOMPARE(VelTest::readFile(userDir() + QStringLiteral("/velconfigwriter_helperrc")), QByteArray("[G]\nk=atexit\n"));
+    QCOMPARE(VelTest::readFile(VelTest::userConfigDir() + QStringLiteral("/velconfigwriter_helperrc")),
+             QByteArray("[G]\nk=atexit\n"));
 }
 
 void tst_VelSharedConfig::unwritableMainWarning_data()

@@ -80,7 +80,7 @@ QString tst_VelConfigLoader::configName() const
 
 QString tst_VelConfigLoader::configPath() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + configName();
+    return VelTest::userConfigFile(configName());
 }
 
 void tst_VelConfigLoader::defaults_data()

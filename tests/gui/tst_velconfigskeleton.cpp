@@ -49,8 +49,7 @@ QString tst_VelConfigSkeleton::configName() const
 
 QByteArray tst_VelConfigSkeleton::fileContents() const
 {
-    return VelTest::readFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-                             + configName());
+    return VelTest::readFile(VelTest::userConfigFile(configName()));
 }
 
 void tst_VelConfigSkeleton::metaObject()

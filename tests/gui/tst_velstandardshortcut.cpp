@@ -27,7 +27,7 @@ Q_DECLARE_METATYPE(VelStandardShortcut::ShortcutCategory)
 namespace {
 QString globalsPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvoglobals");
+    return VelTest::userConfigFile(QStringLiteral("orvoglobals"));
 }
 
 // Delivers a change notification the way an outside transport would.

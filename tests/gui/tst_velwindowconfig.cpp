@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 VelConfig developers
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
+#include "veltestutil.h"
 #include "velwindowtestscreens.h"
 
 #include <velconfig.h>
@@ -18,13 +19,12 @@ const QString configName = QStringLiteral("windowtestrc");
 
 QString userFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + configName;
+    return VelTest::userConfigFile(configName);
 }
 
 QString systemFile()
 {
-    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS")).split(QLatin1Char(':')).first() + QLatin1Char('/')
-        + configName;
+    return VelTest::systemConfigFile(configName);
 }
 
 // Fixtures and expectations name keys with %P for the arrangement prefix and
@@ -126,27 +126,27 @@ void tst_VelWindowConfig::saveWindowSize_data()
     QTest::addColumn<bool>("maximized");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("never restored") << QByteArray() << false << QSize() << false
+    QTest::newRow("never-restored") << QByteArray() << false << QSize() << false
                                     << QStringList{QStringLiteral("%PHeight=300"), QStringLiteral("%PWidth=400")};
-    QTest::newRow("restored, then resized")
+    QTest::newRow("restored-then-resized")
         << QByteArray() << true << QSize(500, 350) << false
         << QStringList{QStringLiteral("%PHeight=350"), QStringLiteral("%PWidth=500")};
-    QTest::newRow("restored, size unchanged") << QByteArray() << true << QSize() << false << QStringList();
-    QTest::newRow("unchanged size removes the user's maximized flag")
+    QTest::newRow("restored-size-unchanged") << QByteArray() << true << QSize() << false << QStringList();
+    QTest::newRow("unchanged-size-removes-the-users-maximized-flag")
         << QByteArray("[Window]\n%PWindow-Maximized=true\n") << true << QSize() << false << QStringList();
-    QTest::newRow("unchanged size keeps stored width and height")
+    QTest::newRow("unchanged-size-keeps-stored-width-and-height")
         << QByteArray("[Window]\n%PWidth=400\n%PHeight=300\n") << true << QSize() << false
         << QStringList{QStringLiteral("%PHeight=300"), QStringLiteral("%PWidth=400")};
-    QTest::newRow("resize clears the maximized flag")
+    QTest::newRow("resize-clears-the-maximized-flag")
         << QByteArray("[Window]\n%PWindow-Maximized=true\n") << true << QSize(640, 480) << false
         << QStringList{QStringLiteral("%PHeight=480"), QStringLiteral("%PWidth=640")};
-    QTest::newRow("maximized writes only the flag")
+    QTest::newRow("maximized-writes-only-the-flag")
         << QByteArray() << false << QSize() << true << QStringList{QStringLiteral("%PWindow-Maximized=true")};
-    QTest::newRow("maximized keeps the normal size")
+    QTest::newRow("maximized-keeps-the-normal-size")
         << QByteArray("[Window]\n%PWidth=700\n%PHeight=500\n") << true << QSize() << true
         << QStringList{QStringLiteral("%PHeight=500"), QStringLiteral("%PWidth=700"),
                        QStringLiteral("%PWindow-Maximized=true")};
-    QTest::newRow("other arrangements are left alone")
+    QTest::newRow("other-arrangements-are-left-alone")
         << QByteArray("[Window]\n7 screens: Width=1\n1x1 screen: Height=2\n") << false << QSize() << false
         << QStringList{QStringLiteral("%PHeight=300"), QStringLiteral("%PWidth=400"),
                        QStringLiteral("1x1 screen: Height=2"), QStringLiteral("7 screens: Width=1")};
@@ -209,15 +209,15 @@ void tst_VelWindowConfig::restoreWindowSize_data()
     QTest::addColumn<QSize>("expectedSize");
     QTest::addColumn<bool>("expectedMaximized");
 
-    QTest::newRow("nothing stored") << QByteArray() << QSize(400, 300) << false;
-    QTest::newRow("width and height") << QByteArray("[Window]\n%PWidth=640\n%PHeight=480\n") << QSize(640, 480)
+    QTest::newRow("nothing-stored") << QByteArray() << QSize(400, 300) << false;
+    QTest::newRow("width-and-height") << QByteArray("[Window]\n%PWidth=640\n%PHeight=480\n") << QSize(640, 480)
                                       << false;
-    QTest::newRow("width of 0") << QByteArray("[Window]\n%PWidth=0\n%PHeight=480\n") << QSize(400, 300) << false;
-    QTest::newRow("height missing") << QByteArray("[Window]\n%PWidth=640\n") << QSize(400, 300) << false;
-    QTest::newRow("not a number") << QByteArray("[Window]\n%PWidth=wide\n%PHeight=480\n") << QSize(400, 300) << false;
-    QTest::newRow("maximized after the normal size")
+    QTest::newRow("width-of-0") << QByteArray("[Window]\n%PWidth=0\n%PHeight=480\n") << QSize(400, 300) << false;
+    QTest::newRow("height-missing") << QByteArray("[Window]\n%PWidth=640\n") << QSize(400, 300) << false;
+    QTest::newRow("not-a-number") << QByteArray("[Window]\n%PWidth=wide\n%PHeight=480\n") << QSize(400, 300) << false;
+    QTest::newRow("maximized-after-the-normal-size")
         << QByteArray("[Window]\n%PWidth=640\n%PHeight=480\n%PWindow-Maximized=true\n") << QSize(640, 480) << true;
-    QTest::newRow("other arrangement only")
+    QTest::newRow("other-arrangement-only")
         << QByteArray("[Window]\n9 screens: Width=640\n9 screens: Height=480\n9 screens: Window-Maximized=true\n")
         << QSize(400, 300) << false;
 }
@@ -287,13 +287,13 @@ void tst_VelWindowConfig::restoreWindowPosition_data()
     QTest::addColumn<QPoint>("expectedPosition");
     QTest::addColumn<bool>("expectedMaximized");
 
-    QTest::newRow("nothing stored") << QByteArray() << QPoint(5, 6) << false;
-    QTest::newRow("x and y") << QByteArray("[Window]\n%PXPosition=70\n%PYPosition=80\n") << QPoint(70, 80) << false;
-    QTest::newRow("x of -1") << QByteArray("[Window]\n%PXPosition=-1\n%PYPosition=80\n") << QPoint(5, 6) << false;
-    QTest::newRow("y missing") << QByteArray("[Window]\n%PXPosition=70\n") << QPoint(5, 6) << false;
-    QTest::newRow("maximized only maximizes")
+    QTest::newRow("nothing-stored") << QByteArray() << QPoint(5, 6) << false;
+    QTest::newRow("x-and-y") << QByteArray("[Window]\n%PXPosition=70\n%PYPosition=80\n") << QPoint(70, 80) << false;
+    QTest::newRow("x-of-minus-1") << QByteArray("[Window]\n%PXPosition=-1\n%PYPosition=80\n") << QPoint(5, 6) << false;
+    QTest::newRow("y-missing") << QByteArray("[Window]\n%PXPosition=70\n") << QPoint(5, 6) << false;
+    QTest::newRow("maximized-only-maximizes")
         << QByteArray("[Window]\n%PXPosition=70\n%PYPosition=80\n%PWindow-Maximized=true\n") << QPoint(5, 6) << true;
-    QTest::newRow("unknown screen still restores the position")
+    QTest::newRow("unknown-screen-still-restores-the-position")
         << QByteArray("[Window]\n%PXPosition=70\n%PYPosition=80\n%S=NoSuchScreen\n") << QPoint(70, 80) << false;
 }
 
@@ -364,8 +364,8 @@ void tst_VelWindowConfig::hasSaved_data()
     QTest::newRow("maximized") << QByteArray("[Window]\n%PWindow-Maximized=false\n") << true << false;
     QTest::newRow("x") << QByteArray("[Window]\n%PXPosition=1\n") << false << true;
     QTest::newRow("y") << QByteArray("[Window]\n%PYPosition=1\n") << false << true;
-    QTest::newRow("screen name") << QByteArray("[Window]\n%S=x\n") << false << true;
-    QTest::newRow("other arrangement") << QByteArray("[Window]\n5 screens: Width=1\n5 screens: XPosition=1\n") << false
+    QTest::newRow("screen-name") << QByteArray("[Window]\n%S=x\n") << false << true;
+    QTest::newRow("other-arrangement") << QByteArray("[Window]\n5 screens: Width=1\n5 screens: XPosition=1\n") << false
                                        << false;
 }
 

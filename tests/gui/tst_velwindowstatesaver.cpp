@@ -20,13 +20,12 @@ const QString configName = QStringLiteral("savertestrc");
 
 QString configPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + configName;
+    return VelTest::userConfigFile(configName);
 }
 
 QString stateConfigPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-        + QCoreApplication::applicationName() + QStringLiteral("staterc");
+    return VelTest::stateConfigFile();
 }
 
 // The key prefix of the running screen arrangement.

@@ -51,3 +51,9 @@ if(TARGET velconfig-qmldemo AND VELCONFIG_XVFB_RUN)
     set_tests_properties(qmldemo-screenshot PROPERTIES
         ENVIRONMENT "${_velqml_env};QT_QPA_PLATFORM=xcb" TIMEOUT 300)
 endif()
+
+# The hand-written type description against the module's registration.
+velconfig_add_test(velconfigqmltypes GUI
+    SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_velconfigqmltypes.cpp
+    LIBS VelConfigQmlPrivate)
+target_compile_definitions(tst_velconfigqmltypes PRIVATE VELCONFIG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -21,7 +21,7 @@ const QString configName = QStringLiteral("maptestrc");
 
 QString configPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + configName;
+    return VelTest::userConfigFile(configName);
 }
 
 // A skeleton with a few typed items; fontSize is the one item whose name

@@ -28,8 +28,7 @@ const QString importDir = QStringLiteral(VELCONFIG_QML_IMPORT_DIR);
 
 QString stateConfigPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-        + QCoreApplication::applicationName() + QStringLiteral("staterc");
+    return VelTest::stateConfigFile();
 }
 
 QString prefix()
@@ -135,7 +134,7 @@ void tst_VelConfigQmlModule::pluginMetadata()
 void tst_VelConfigQmlModule::importAnyMinorVersion_data()
 {
     QTest::addColumn<QByteArray>("import");
-    QTest::newRow("no version") << QByteArray("import orvo.config");
+    QTest::newRow("no-version") << QByteArray("import orvo.config");
     QTest::newRow("254.0") << QByteArray("import orvo.config 254.0");
     QTest::newRow("254.31") << QByteArray("import orvo.config 254.31");
     QTest::newRow("254.254") << QByteArray("import orvo.config 254.254");

@@ -39,9 +39,9 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile_data()
     // its owner).
     QTest::addColumn<int>("owner");
     QTest::addColumn<bool>("unprivilegedWriter");
-    QTest::newRow("own file") << -1 << false;
-    QTest::newRow("other user's file") << int(OtherUser::nobody) << false;
-    QTest::newRow("other user's file, unprivileged writer") << 0 << true;
+    QTest::newRow("own-file") << -1 << false;
+    QTest::newRow("other-users-file") << int(OtherUser::nobody) << false;
+    QTest::newRow("other-users-file-unprivileged-writer") << 0 << true;
 }
 
 void tst_CrashSafety::killedWriterNeverTearsTheFile()
@@ -129,6 +129,22 @@ void tst_CrashSafety::killedWriterNeverTearsTheFile()
           slowLocks, lastCounter);
     QCOMPARE(torn, 0);
     QVERIFY(slowLocks <= kills / 5);
+
+    // The next successful sync removes what the killed writers left.
+    int leftovers = 0;
+    const QDir::Filters files = QDir::Files | QDir::Hidden;
+    for (const QString &name : QDir(dir.path()).entryList(files)) {
+        if (name != QLatin1String("crashrc"))
+            ++leftovers;
+    }
+    {
+        VelConfig config(path, VelConfig::SimpleConfig);
+        config.group(QStringLiteral("State")).writeEntry("Counter", lastCounter + 1);
+        QVERIFY(config.sync());
+    }
+    qInfo("%d files left by killed writers", leftovers);
+    QCOMPARE(QDir(dir.path()).entryList(files), QStringList{QStringLiteral("crashrc")});
+    QVERIFY(OtherUser::ownerOf(path) == fileOwner);
 }
 
 VELTEST_ISOLATED_MAIN(tst_CrashSafety)

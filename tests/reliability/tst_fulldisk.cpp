@@ -123,13 +123,15 @@ void tst_FullDisk::checkFailedThenRetried(const QString &path, const std::functi
 void tst_FullDisk::fullFilesystem_data()
 {
     QTest::addColumn<bool>("otherUsers");
-    QTest::newRow("own file") << false;
-    QTest::newRow("other user's file") << true;
+    QTest::newRow("own-file") << false;
+    QTest::newRow("other-users-file") << true;
 }
 
 void tst_FullDisk::fullFilesystem()
 {
     QFETCH(bool, otherUsers);
+    if (otherUsers && !OtherUser::canHandOver())
+        QSKIP("needs root to hand the file to another user");
     QTemporaryDir dir;
     const QString mountPoint = dir.filePath(QStringLiteral("small"));
     if (!mountSmallFilesystem(mountPoint, "512k"))
@@ -207,9 +209,9 @@ void tst_FullDisk::fileSizeLimitInWriterProcess_data()
 {
     QTest::addColumn<int>("owner");
     QTest::addColumn<bool>("unprivilegedWriter");
-    QTest::newRow("own file") << -1 << false;
-    QTest::newRow("other user's file") << int(OtherUser::nobody) << false;
-    QTest::newRow("other user's file, unprivileged writer") << 0 << true;
+    QTest::newRow("own-file") << -1 << false;
+    QTest::newRow("other-users-file") << int(OtherUser::nobody) << false;
+    QTest::newRow("other-users-file-unprivileged-writer") << 0 << true;
 }
 
 void tst_FullDisk::fileSizeLimitInWriterProcess()

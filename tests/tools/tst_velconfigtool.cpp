@@ -11,8 +11,9 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
-
+#include <QStandardPaths>
 #include <QTest>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,16 @@ private Q_SLOTS:
     void localeThatIsNoTag_data();
     void localeThatIsNoTag();
     void concurrentSetsLoseNothing();
+    void asAUserMeetsIt_data();
+    void asAUserMeetsIt();
+    void explicitFileDoesNotCreateDirectories();
+    void failedWriteSaysSoOnce();
+    void explainJson();
+    void lintSchema_data();
+    void lintSchema();
+    void lintSchemaRefusesBadSchema();
+    void bashCompletion_data();
+    void bashCompletion();
     void lockOfStoppedProcessWaitedForOnce();
 
 private:
@@ -460,6 +471,281 @@ void tst_VelConfigTool::concurrentSetsLoseNothing()
         for (int round = 0; round < keysEach; ++round)
             QVERIFY2(file.contains(QStringLiteral("w%1k%2=%1\n").arg(w).arg(round).toUtf8()), file.constData());
     }
+}
+
+// Each row: the arguments ("@USER@" is the user's configuration
+// directory), the exit code, and text that standard output and standard
+// error must contain (an empty expectation for standard error: it stays
+// empty).
+void tst_VelConfigTool::asAUserMeetsIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("file-in-missing-directory") << QStringList{"set", "--file", "@USER@/missing/dir/x.rc", "k", "v"} << 2
+                                               << QString() << "@USER@/missing/dir: no such directory";
+    QTest::newRow("get-int-of-text") << QStringList{"get", "apprc", "--group", "General", "Name", "--type", "int"} << 2
+                                     << QString() << "\"Alice\" of \"Name\" is not an int";
+    QTest::newRow("get-double-of-text") << QStringList{"get", "apprc", "--group", "General", "Name", "--type", "double"}
+                                        << 2 << QString() << "\"Alice\" of \"Name\" is not a double";
+    QTest::newRow("get-bool-of-text") << QStringList{"get", "apprc", "--group", "General", "Name", "--type", "bool"}
+                                      << 2 << QString() << "\"Alice\" of \"Name\" is not a bool";
+    QTest::newRow("get-int-zero-is-a-number")
+        << QStringList{"get", "apprc", "--group", "General", "Zero", "--type", "int"} << 0 << "0\n"
+        << QString();
+    QTest::newRow("get-int-one-is-a-number")
+        << QStringList{"get", "apprc", "--group", "General", "One", "--type", "int"} << 0 << "1\n"
+        << QString();
+    QTest::newRow("get-missing-configuration") << QStringList{"get", "nosuchrc", "--group", "General", "Name"} << 1
+                                               << QString() << "nosuchrc: no such configuration";
+    QTest::newRow("get-missing-key") << QStringList{"get", "apprc", "--group", "General", "Nope"} << 1 << QString()
+                                     << "no entry \"Nope\"";
+    QTest::newRow("get-missing-configuration-with-default")
+        << QStringList{"get", "nosuchrc", "k", "--default", "d"} << 0 << "d\n"
+        << QString();
+    QTest::newRow("delete-in-missing-configuration")
+        << QStringList{"delete", "nosuchrc", "k"} << 1 << QString() << "nosuchrc: no such configuration";
+    QTest::newRow("dump-missing-configuration")
+        << QStringList{"dump", "nosuchrc"} << 1 << QString() << "nosuchrc: no such configuration";
+    QTest::newRow("dump-json-missing-configuration")
+        << QStringList{"dump", "nosuchrc", "--json"} << 1 << QString() << "nosuchrc: no such configuration";
+    QTest::newRow("keys-missing-configuration")
+        << QStringList{"keys", "nosuchrc"} << 1 << QString() << "nosuchrc: no such configuration";
+    QTest::newRow("groups-missing-configuration")
+        << QStringList{"groups", "nosuchrc"} << 1 << QString() << "nosuchrc: no such configuration";
+    QTest::newRow("explain-missing-configuration")
+        << QStringList{"explain", "nosuchrc", "k"} << 1 << QString() << "nosuchrc: no such configuration";
+    QTest::newRow("dump-missing-file") << QStringList{"dump", "--file", "@USER@/nothing.rc"} << 1 << QString()
+                                       << "no such configuration";
+    QTest::newRow("dump-shows-entry-lock") << QStringList{"dump", "apprc"} << 0 << "\nSize[$i]=12\n" << QString();
+    QTest::newRow("dump-shows-group-lock") << QStringList{"dump", "apprc"} << 0 << "\n[Kiosk][$i]\nA=1\n" << QString();
+    QTest::newRow("dump-shows-file-lock")
+        << QStringList{"dump", "--file", "@USER@/lockedrc"} << 0 << "[$i]\n[G][$i]\nk=v\n"
+        << QString();
+    QTest::newRow("explain-takes-json") << QStringList{"explain", "apprc", "--group", "General", "Size", "--json"} << 0
+                                        << "\"lockedBy\"" << QString();
+    QTest::newRow("explain-refuses-default")
+        << QStringList{"explain", "apprc", "--group", "General", "Size", "--default", "x"} << 2 << QString()
+        << "explain does not take --default";
+    QTest::newRow("dump-refuses-group") << QStringList{"dump", "apprc", "--group", "General"} << 2 << QString()
+                                        << "dump does not take --group";
+    QTest::newRow("get-refuses-json") << QStringList{"get", "apprc", "k", "--json"} << 2 << QString()
+                                      << "get does not take --json";
+    QTest::newRow("groups-refuses-type") << QStringList{"groups", "apprc", "--type", "int"} << 2 << QString()
+                                         << "groups does not take --type";
+    QTest::newRow("lint-refuses-file") << QStringList{"lint", "--file", "x", "y"} << 2 << QString()
+                                       << "lint does not take --file";
+    QTest::newRow("set-refuses-default") << QStringList{"set", "apprc", "k", "v", "--default", "d"} << 2 << QString()
+                                         << "set does not take --default";
+}
+
+void tst_VelConfigTool::asAUserMeetsIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    writeUser(QStringLiteral("apprc"), "[General]\nName=Alice\nZero=0\nOne=1\nSize[$i]=12\n[Kiosk][$i]\nA=1\n");
+    writeUser(QStringLiteral("lockedrc"), "[$i]\n[G]\nk=v\n");
+    for (QString &argument : arguments)
+        argument.replace(QStringLiteral("@USER@"), m_user);
+    err.replace(QStringLiteral("@USER@"), m_user);
+    const Result result = run(arguments);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+    QVERIFY2(result.out.contains(out), qPrintable(result.out));
+    if (err.isEmpty())
+        QCOMPARE(result.err, QString());
+    else
+        QVERIFY2(result.err.contains(err), qPrintable(result.err));
+}
+
+void tst_VelConfigTool::explicitFileDoesNotCreateDirectories()
+{
+    const QString missing = m_user + QStringLiteral("/missing");
+    const Result result = run({"set", "--file", missing + QStringLiteral("/dir/x.rc"), "k", "v"});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(!QFileInfo::exists(missing));
+    // A configuration found by name may still create its directory, as an
+    // application's configuration does.
+    const Result named = run({"set", "sub/apprc", "k", "v"});
+    QCOMPARE(named.exitCode, 0);
+    QCOMPARE(VelTest::readFile(userPath(QStringLiteral("sub/apprc"))), QByteArray("k=v\n"));
+}
+
+void tst_VelConfigTool::failedWriteSaysSoOnce()
+{
+    // No file can be created in /proc, not even by root: the lock file
+    // cannot be taken, and the write fails at once.
+    if (!QFileInfo(QStringLiteral("/proc")).isDir())
+        QSKIP("no /proc");
+    const QString file = QStringLiteral("/proc/velconfig-tool-test.rc");
+    const Result result = run({"set", "--file", file, "k", "w"});
+    QCOMPARE(result.exitCode, 2);
+    const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("velconfig: %1: could not write the configuration: ").arg(file)),
+             qPrintable(result.err));
+    QVERIFY2(lines.first().contains(file + QStringLiteral(".lock")), qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+}
+
+void tst_VelConfigTool::explainJson()
+{
+    writeSystem(QStringLiteral("apprc"), "[General]\nSize[$i]=10\n");
+    writeUser(QStringLiteral("apprc"), "[General]\nSize=12\n");
+    const Result result = run({"explain", "apprc", "--group", "General", "Size", "--json"});
+    QCOMPARE(result.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root.value("key").toString(), QStringLiteral("Size"));
+    QCOMPARE(root.value("group").toArray(), QJsonArray{"General"});
+    QCOMPARE(root.value("set").toBool(), true);
+    QCOMPARE(root.value("value").toString(), QStringLiteral("10"));
+    const QString systemFile = m_system + QStringLiteral("/apprc");
+    QCOMPARE(root.value("suppliedBy").toObject().value("path").toString(), systemFile);
+    QCOMPARE(root.value("lockedBy").toObject().value("path").toString(), systemFile);
+    const QJsonArray cascade = root.value("cascade").toArray();
+    QCOMPARE(cascade.size(), 2);
+    QCOMPARE(cascade.at(1).toObject().value("value").toString(), QStringLiteral("12"));
+    QCOMPARE(cascade.at(1).toObject().value("ignoredBecauseLockedBy").toString(), systemFile);
+}
+
+void tst_VelConfigTool::lintSchema_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("expected"); // after "FILE:"
+    QTest::newRow("good") << QByteArray("[General]\nSize=5\nRatio=0.75\nMode=slow\nOn=true\nWhere=1,2\n"
+                                        "Names=a,b\nNumbers=1,2\nWhen=2026,1,2,3,4,5\n")
+                          << QStringList();
+    QTest::newRow("good-choice-by-name-any-case") << QByteArray("[General]\nMode=FAST\n") << QStringList();
+    QTest::newRow("good-localized") << QByteArray("[General]\nTitle=x\nTitle[de]=y\n") << QStringList();
+    QTest::newRow("good-entry-outside-groups") << QByteArray("[No Group]\nLoose=1\n") << QStringList();
+    QTest::newRow("unknown-key") << QByteArray("[General]\nSize=1\nSzie=2\n")
+                                 << QStringList{"3: [General] Szie: unknown key (the schema has no such entry in this "
+                                                "group)"};
+    QTest::newRow("unknown-group") << QByteArray("[Genral]\nSize=1\n")
+                                   << QStringList{"2: [Genral] Size: unknown key (the schema has no such entry in "
+                                                  "this group)"};
+    QTest::newRow("int-of-text") << QByteArray("[General]\nSize=big\n")
+                                 << QStringList{"2: [General] Size: \"big\" is not a valid int"};
+    QTest::newRow("localized-int-of-text")
+        << QByteArray("[General]\nSize[de]=gross\n") << QStringList{"2: [General] Size: \"gross\" is not a valid int"};
+    QTest::newRow("above-maximum") << QByteArray("[General]\nSize=15\n")
+                                   << QStringList{"2: [General] Size: 15 is above the maximum 10"};
+    QTest::newRow("below-fractional-minimum")
+        << QByteArray("[General]\nRatio=0.25\n") << QStringList{"2: [General] Ratio: 0.25 is below the minimum 0.5"};
+    QTest::newRow("not-a-choice") << QByteArray("[General]\nMode=medium\n")
+                                  << QStringList{"2: [General] Mode: \"medium\" is none of the choices (Fast, slow)"};
+    QTest::newRow("not-a-bool") << QByteArray("[General]\nOn=maybe\n")
+                                << QStringList{"2: [General] On: \"maybe\" is not a valid bool"};
+    QTest::newRow("point-with-one-number")
+        << QByteArray("[General]\nWhere=1\n") << QStringList{"2: [General] Where: \"1\" is not a valid point"};
+    QTest::newRow("intlist-with-text") << QByteArray("[General]\nNumbers=1,x\n")
+                                       << QStringList{"2: [General] Numbers: \"1,x\" is not a valid intlist"};
+    QTest::newRow("syntax-and-schema") << QByteArray("[General]\nnoequals\nSize=11\n")
+                                       << QStringList{"2: Invalid entry (missing '=')",
+                                                      "3: [General] Size: 11 is above the maximum 10"};
+}
+
+void tst_VelConfigTool::lintSchema()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, expected);
+    const QString schema = userPath(QStringLiteral("schema.xml"));
+    QVERIFY(VelTest::writeFile(schema,
+                               "<settings>\n"
+                               "<entry name=\"Loose\" type=\"int\"/>\n"
+                               "<group name=\"General\">\n"
+                               "<entry name=\"Size\" type=\"int\"><min>0</min><max>10</max></entry>\n"
+                               "<entry name=\"Ratio\" type=\"double\"><min>0.5</min></entry>\n"
+                               "<entry name=\"Mode\" type=\"enum\"><choice name=\"Fast\"/>"
+                               "<choice name=\"Slow\" value=\"slow\"/></entry>\n"
+                               "<entry name=\"On\" type=\"bool\"/>\n"
+                               "<entry name=\"Where\" type=\"point\"/>\n"
+                               "<entry name=\"Names\" type=\"stringlist\"/>\n"
+                               "<entry name=\"Numbers\" type=\"intlist\"/>\n"
+                               "<entry name=\"When\" type=\"datetime\"/>\n"
+                               "<entry name=\"Title\" type=\"string\"/>\n"
+                               "</group>\n</settings>\n"));
+    const QString file = userPath(QStringLiteral("checked.rc"));
+    QVERIFY(VelTest::writeFile(file, contents));
+    const Result result = run({"lint", "--schema", schema, file});
+    QVERIFY2(result.exitCode == (expected.isEmpty() ? 0 : 1), qPrintable(result.out + result.err));
+    QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines) {
+        QVERIFY2(line.startsWith(file + QLatin1Char(':')), qPrintable(line));
+        line.remove(0, file.size() + 1);
+    }
+    QCOMPARE(lines, expected);
+    QCOMPARE(result.err, QString());
+}
+
+void tst_VelConfigTool::lintSchemaRefusesBadSchema()
+{
+    const QString schema = userPath(QStringLiteral("schema.xml"));
+    QVERIFY(VelTest::writeFile(schema, "<settings>\n<entry name=\"A\" type=\"colour\"/>\n</settings>\n"));
+    writeUser(QStringLiteral("checked.rc"), "A=1\n");
+    const Result result = run({"lint", "--schema", schema, userPath(QStringLiteral("checked.rc"))});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(schema + QStringLiteral(":2: entry \"A\": unknown type \"colour\"")),
+             qPrintable(result.err));
+}
+
+void tst_VelConfigTool::bashCompletion_data()
+{
+    QTest::addColumn<QStringList>("words"); // the last one is being completed
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("commands") << QStringList{"velconfig", "g"} << QStringList{"get", "groups"};
+    QTest::newRow("configurations") << QStringList{"velconfig", "keys", "ap"} << QStringList{"apprc"};
+    QTest::newRow("options-of-the-command")
+        << QStringList{"velconfig", "explain", "apprc", "--j"} << QStringList{"--json"};
+    QTest::newRow("no-options-the-command-refuses") << QStringList{"velconfig", "get", "apprc", "--j"} << QStringList();
+    QTest::newRow("types") << QStringList{"velconfig", "get", "apprc", "--type", "d"} << QStringList{"double"};
+    QTest::newRow("top-groups") << QStringList{"velconfig", "get", "apprc", "--group", ""}
+                                << QStringList{"General", "Kiosk"};
+    QTest::newRow("nested-groups") << QStringList{"velconfig", "get", "apprc", "--group", "General", "--group", ""}
+                                   << QStringList{"Sub"};
+    QTest::newRow("paths") << QStringList{"velconfig", "keys", "apprc", "--path", "Gen"}
+                           << QStringList{"General", "General/Sub"};
+    QTest::newRow("keys") << QStringList{"velconfig", "get", "apprc", "--group", "General", ""}
+                          << QStringList{"Name", "Size"};
+    QTest::newRow("keys-of-a-file") << QStringList{"velconfig", "set", "--file", "@USER@/apprc", "--group", "Kiosk", ""}
+                                    << QStringList{"A"};
+    QTest::newRow("no-key-after-the-key")
+        << QStringList{"velconfig", "set", "apprc", "--group", "General", "Name", ""} << QStringList();
+}
+
+void tst_VelConfigTool::bashCompletion()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, expected);
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+        QSKIP("no bash");
+    writeUser(QStringLiteral("apprc"), "[General]\nName=Alice\nSize=1\n[General][Sub]\nX=1\n[Kiosk]\nA=1\n");
+    const QString script = QStringLiteral("source \"$1\"; shift; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
+                                          "_velconfig; printf '%s\\n' \"${COMPREPLY[@]}\"");
+    QStringList arguments{"-c", script, "bash", QStringLiteral(VELCONFIG_COMPLETION_PATH)};
+    for (QString word : std::as_const(words))
+        arguments.append(word.replace(QStringLiteral("@USER@"), m_user));
+    QProcess bash;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), QFileInfo(m_user).absolutePath());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_user);
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_system);
+    env.insert(QStringLiteral("ORVO_SKIP_ORVORC"), QStringLiteral("1"));
+    env.insert(QStringLiteral("PATH"),
+               QFileInfo(QStringLiteral(VELCONFIG_TOOL_PATH)).absolutePath() + QLatin1Char(':')
+                   + env.value(QStringLiteral("PATH")));
+    bash.setProcessEnvironment(env);
+    bash.start(QStringLiteral("bash"), arguments);
+    QVERIFY(bash.waitForFinished(60000));
+    QCOMPARE(bash.exitCode(), 0);
+    QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    offered.sort();
+    QCOMPARE(offered, expected);
 }
 
 void tst_VelConfigTool::lockOfStoppedProcessWaitedForOnce()

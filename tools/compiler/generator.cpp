@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>

@@ -4,11 +4,11 @@
 #include "commands.h"
 #include "groupnames.h"
 #include "toolcontext.h"
+#include "writefailure.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -74,12 +74,11 @@ VelConfigBase::WriteConfigFlags writeFlags(const ToolContext &context)
 
 int syncOrFail(ToolContext &context)
 {
-    if (!context.config->sync()) {
-        // Give up on the changes: otherwise the configuration's destructor
-        // would try again, and wait for a lock that is not coming as long.
-        context.config->markAsClean();
-        return fail(ExitError, QStringLiteral("%1: could not write the configuration").arg(context.configName));
-    }
+    QString reason;
+    if (!syncQuietly(*context.config, &reason))
+        return fail(ExitError,
+                    QStringLiteral("%1: could not write the configuration%2")
+                        .arg(context.configName, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
     return ExitOk;
 }
 
@@ -164,14 +163,62 @@ QJsonObject groupToJson(const VelConfigGroup &group)
     return object;
 }
 
+// The entries as the file would write them, locks included: "Key[$i]=value"
+// for an entry that is locked (as --json's "immutable" mark) in a group
+// that is not locked as a whole.
 void printEntries(const VelConfigGroup &group)
 {
+    const bool groupLocked = group.isImmutable();
     const QStringList keys = group.keyList();
     for (const QString &key : keys) {
         const QByteArray utf8 = key.toUtf8();
-        if (group.hasKey(utf8.constData()))
-            printLine(key + QLatin1Char('=') + group.readEntry(utf8.constData(), QString()));
+        if (!group.hasKey(utf8.constData()))
+            continue;
+        const QString lock =
+            !groupLocked && group.isEntryImmutable(utf8.constData()) ? QStringLiteral("[$i]") : QString();
+        printLine(key + lock + QLatin1Char('=') + group.readEntry(utf8.constData(), QString()));
     }
+}
+
+// "[Outer/Inner]", with "[$i]" after it when the group is locked.
+QString groupHeaderLine(const VelConfigGroup &group, const QStringList &path)
+{
+    return QLatin1Char('[') + GroupNames::join(path) + QLatin1Char(']')
+        + (group.isImmutable() ? QStringLiteral("[$i]") : QString());
+}
+
+// The entry read as the given type, as lines to print. False when the text
+// does not convert: the library's reads would give the default, which the
+// tool must not pass off as the value. The numbers are read twice with two
+// different defaults, so that a stored value equal to one default is still
+// told from a failed conversion; booleans must be one of the words set
+// takes.
+bool readTyped(const VelConfigGroup &group, const QByteArray &key, const QString &type, QStringList *lines)
+{
+    const char *name = key.constData();
+    if (type == QLatin1String("bool")) {
+        bool value = false;
+        if (!parseBool(group.readEntry(name, QString()), &value))
+            return false;
+        lines->append(value ? QStringLiteral("true") : QStringLiteral("false"));
+    } else if (type == QLatin1String("int")) {
+        const qlonglong value = group.readEntry(name, qlonglong(0));
+        if (value == 0 && group.readEntry(name, qlonglong(1)) == 1)
+            return false;
+        lines->append(QString::number(value));
+    } else if (type == QLatin1String("double")) {
+        const double value = group.readEntry(name, 0.0);
+        if (value == 0.0 && group.readEntry(name, 1.0) == 1.0)
+            return false;
+        lines->append(QString::number(value, 'g', 17));
+    } else if (type == QLatin1String("path")) {
+        lines->append(group.readPathEntry(name, QString()));
+    } else if (type == QLatin1String("list")) {
+        *lines = group.readEntry(name, QStringList());
+    } else {
+        lines->append(group.readEntry(name, QString()));
+    }
+    return true;
 }
 
 } // namespace
@@ -185,24 +232,19 @@ int runGet(ToolContext &context)
             printLine(context.defaultValue);
             return ExitOk;
         }
+        if (!context.configurationExists())
+            return context.failMissingConfiguration();
         return fail(ExitAbsent,
                     QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
     }
-    if (context.type == QLatin1String("bool")) {
-        printLine(group.readEntry(key.constData(), false) ? QStringLiteral("true") : QStringLiteral("false"));
-    } else if (context.type == QLatin1String("int")) {
-        printLine(QString::number(group.readEntry(key.constData(), qlonglong(0))));
-    } else if (context.type == QLatin1String("double")) {
-        printLine(QString::number(group.readEntry(key.constData(), 0.0), 'g', 17));
-    } else if (context.type == QLatin1String("path")) {
-        printLine(group.readPathEntry(key.constData(), QString()));
-    } else if (context.type == QLatin1String("list")) {
-        const QStringList list = group.readEntry(key.constData(), QStringList());
-        for (const QString &element : list)
-            printLine(element);
-    } else {
-        printLine(group.readEntry(key.constData(), QString()));
-    }
+    QStringList lines;
+    if (!readTyped(group, key, context.type, &lines))
+        return fail(ExitError,
+                    QStringLiteral("get: the value \"%1\" of \"%2\" is not a%3 %4")
+                        .arg(group.readEntry(key.constData(), QString()), QString::fromUtf8(key),
+                             context.type == QLatin1String("int") ? QStringLiteral("n") : QString(), context.type));
+    for (const QString &line : std::as_const(lines))
+        printLine(line);
     return ExitOk;
 }
 
@@ -254,9 +296,12 @@ int changeExistingEntry(ToolContext &context,
 {
     VelConfigGroup group = context.group();
     const QByteArray key = keyArgument(context);
-    if (!group.hasKey(key.constData()))
+    if (!group.hasKey(key.constData())) {
+        if (!context.configurationExists())
+            return context.failMissingConfiguration();
         return fail(ExitAbsent,
                     QStringLiteral("%1: no entry \"%2\"").arg(context.describeGroup(), QString::fromUtf8(key)));
+    }
     if (const int refused = refuseIfLocked(context, group, key))
         return refused;
     (group.*change)(key.constData(), writeFlags(context));
@@ -277,6 +322,8 @@ int runRevert(ToolContext &context)
 
 int runGroups(ToolContext &context)
 {
+    if (!context.configurationExists())
+        return context.failMissingConfiguration();
     const QList<QStringList> groups = allGroups(*context.config);
     for (const QStringList &path : groups)
         printLine(GroupNames::join(path));
@@ -285,6 +332,8 @@ int runGroups(ToolContext &context)
 
 int runKeys(ToolContext &context)
 {
+    if (!context.configurationExists())
+        return context.failMissingConfiguration();
     VelConfigGroup group = context.group();
     if (!context.groupPath.isEmpty() && !group.exists())
         return fail(ExitAbsent, QStringLiteral("%1: no such group").arg(context.describeGroup()));
@@ -298,6 +347,8 @@ int runKeys(ToolContext &context)
 
 int runDump(ToolContext &context)
 {
+    if (!context.configurationExists())
+        return context.failMissingConfiguration();
     VelConfig &config = *context.config;
     const QList<QStringList> groups = allGroups(config);
     if (context.json) {
@@ -314,12 +365,15 @@ int runDump(ToolContext &context)
         printLine(QString::fromUtf8(text).trimmed());
         return ExitOk;
     }
+    // A locked configuration starts with the file-wide marker.
+    if (config.isImmutable())
+        printLine(QStringLiteral("[$i]"));
     printEntries(config.group(QString()));
     for (const QStringList &path : groups) {
         VelConfigGroup group = groupAt(config, path);
-        if (group.keyList().isEmpty())
+        if (group.keyList().isEmpty() && !group.isImmutable())
             continue;
-        printLine(QLatin1Char('[') + GroupNames::join(path) + QLatin1Char(']'));
+        printLine(groupHeaderLine(group, path));
         printEntries(group);
     }
     return ExitOk;

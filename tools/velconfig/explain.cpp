@@ -13,6 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -116,69 +119,153 @@ QString quoted(const QString &value)
     return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
-} // namespace
+// What explain finds out, before it is printed as text or as JSON.
+struct Explanation
+{
+    struct File
+    {
+        CascadeFile file;
+        FileAnswer answer;
+        const CascadeFile *lockedBy = nullptr; // an earlier file that locks the key
+    };
+    bool present = false;
+    QString value;
+    QList<File> files;
+    const CascadeFile *winner = nullptr;
+    QList<QPair<const CascadeFile *, QString>> overridden; // files and the values they lost with
+    const CascadeFile *lockedBy = nullptr;
+    QString lockKind;
+};
 
-int runExplain(ToolContext &context)
+void explain(ToolContext &context, const QByteArray &key, const QList<CascadeFile> &files, Explanation *result)
 {
     VelConfigGroup group = context.group();
-    const QByteArray key = context.arguments.first().toUtf8();
+    result->present = group.hasKey(key.constData());
+    if (result->present)
+        result->value = group.readEntry(key.constData(), QString());
+    QString winnerValue;
+    for (const CascadeFile &file : files) {
+        Explanation::File entry{file, askFile(context, file.path, key), result->lockedBy};
+        result->files.append(entry);
+        if (!entry.answer.exists || result->lockedBy)
+            continue;
+        if (entry.answer.hasValue) {
+            if (result->winner)
+                result->overridden.append({result->winner, winnerValue});
+            result->winner = &file;
+            winnerValue = entry.answer.value;
+        }
+        if (entry.answer.locks) {
+            result->lockedBy = &file;
+            result->lockKind = entry.answer.lockKind;
+        }
+    }
+    if (!result->present)
+        result->winner = nullptr;
+}
+
+QString describeFile(const CascadeFile &file)
+{
+    return file.path + QStringLiteral(" (") + file.role + QLatin1Char(')');
+}
+
+void printText(const ToolContext &context, const QByteArray &key, const Explanation &explanation)
+{
     const QString where = context.groupPath.isEmpty()
         ? QString()
         : QLatin1Char('[') + GroupNames::join(context.groupPath) + QStringLiteral("] ");
-
-    const bool present = group.hasKey(key.constData());
-    if (present)
-        printLine(where + QString::fromUtf8(key) + QStringLiteral(" = ")
-                  + quoted(group.readEntry(key.constData(), QString())));
+    if (explanation.present)
+        printLine(where + QString::fromUtf8(key) + QStringLiteral(" = ") + quoted(explanation.value));
     else
         printLine(where + QString::fromUtf8(key) + QStringLiteral(" is not set"));
-
-    const QList<CascadeFile> files = cascadeFiles(context);
     printLine(QStringLiteral("cascade, weakest first:"));
-    const CascadeFile *winner = nullptr;
-    QString winnerValue;
-    const CascadeFile *lockedBy = nullptr;
-    QString lockKind;
-    QStringList overridden;
-    for (const CascadeFile &file : files) {
-        const FileAnswer answer = askFile(context, file.path, key);
-        QString line = QStringLiteral("  ") + file.path + QStringLiteral(" (") + file.role + QStringLiteral("): ");
+    for (const Explanation::File &entry : explanation.files) {
+        const FileAnswer &answer = entry.answer;
+        QString line = QStringLiteral("  ") + describeFile(entry.file) + QStringLiteral(": ");
         if (!answer.exists) {
             printLine(line + QStringLiteral("absent"));
             continue;
         }
-        if (lockedBy) {
+        if (entry.lockedBy) {
             if (answer.hasValue)
-                line += quoted(answer.value) + QStringLiteral(", ignored: locked by ") + lockedBy->path;
+                line += quoted(answer.value) + QStringLiteral(", ignored: locked by ") + entry.lockedBy->path;
             else
-                line += QStringLiteral("not read for this key: locked by ") + lockedBy->path;
+                line += QStringLiteral("not read for this key: locked by ") + entry.lockedBy->path;
             printLine(line);
             continue;
         }
-        if (answer.hasValue) {
-            if (winner)
-                overridden.append(winner->path + QStringLiteral(" (") + winner->role + QStringLiteral(") = ")
-                                  + quoted(winnerValue));
-            winner = &file;
-            winnerValue = answer.value;
-            line += quoted(answer.value);
-        } else {
-            line += QStringLiteral("no value");
-        }
-        if (answer.locks) {
-            lockedBy = &file;
-            lockKind = answer.lockKind;
+        line += answer.hasValue ? quoted(answer.value) : QStringLiteral("no value");
+        if (answer.locks)
             line += QStringLiteral(" [locks: ") + answer.lockKind + QLatin1Char(']');
-        }
         printLine(line);
     }
-    if (winner && present)
-        printLine(QStringLiteral("supplied by: ") + winner->path + QStringLiteral(" (") + winner->role
-                  + QLatin1Char(')'));
-    for (const QString &entry : std::as_const(overridden))
-        printLine(QStringLiteral("overrides: ") + entry);
-    if (lockedBy)
-        printLine(QStringLiteral("locked by: ") + lockedBy->path + QStringLiteral(" (") + lockedBy->role
-                  + QStringLiteral("): ") + lockKind);
-    return present ? ExitOk : ExitAbsent;
+    if (explanation.winner)
+        printLine(QStringLiteral("supplied by: ") + describeFile(*explanation.winner));
+    for (const auto &overridden : explanation.overridden)
+        printLine(QStringLiteral("overrides: ") + describeFile(*overridden.first) + QStringLiteral(" = ")
+                  + quoted(overridden.second));
+    if (explanation.lockedBy)
+        printLine(QStringLiteral("locked by: ") + describeFile(*explanation.lockedBy) + QStringLiteral(": ")
+                  + explanation.lockKind);
+}
+
+QJsonObject fileToJson(const CascadeFile &file)
+{
+    return QJsonObject{{QStringLiteral("path"), file.path}, {QStringLiteral("role"), file.role}};
+}
+
+void printJson(const ToolContext &context, const QByteArray &key, const Explanation &explanation)
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("group"), QJsonArray::fromStringList(context.groupPath));
+    root.insert(QStringLiteral("key"), QString::fromUtf8(key));
+    root.insert(QStringLiteral("set"), explanation.present);
+    if (explanation.present)
+        root.insert(QStringLiteral("value"), explanation.value);
+    QJsonArray cascade;
+    for (const Explanation::File &entry : explanation.files) {
+        QJsonObject file = fileToJson(entry.file);
+        file.insert(QStringLiteral("exists"), entry.answer.exists);
+        if (entry.answer.hasValue)
+            file.insert(QStringLiteral("value"), entry.answer.value);
+        if (entry.lockedBy)
+            file.insert(QStringLiteral("ignoredBecauseLockedBy"), entry.lockedBy->path);
+        else if (entry.answer.locks)
+            file.insert(QStringLiteral("locks"), entry.answer.lockKind);
+        cascade.append(file);
+    }
+    root.insert(QStringLiteral("cascade"), cascade);
+    if (explanation.winner)
+        root.insert(QStringLiteral("suppliedBy"), fileToJson(*explanation.winner));
+    QJsonArray overrides;
+    for (const auto &overridden : explanation.overridden) {
+        QJsonObject file = fileToJson(*overridden.first);
+        file.insert(QStringLiteral("value"), overridden.second);
+        overrides.append(file);
+    }
+    if (!overrides.isEmpty())
+        root.insert(QStringLiteral("overrides"), overrides);
+    if (explanation.lockedBy) {
+        QJsonObject lock = fileToJson(*explanation.lockedBy);
+        lock.insert(QStringLiteral("kind"), explanation.lockKind);
+        root.insert(QStringLiteral("lockedBy"), lock);
+    }
+    printLine(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)).trimmed());
+}
+
+} // namespace
+
+int runExplain(ToolContext &context)
+{
+    const QByteArray key = context.arguments.first().toUtf8();
+    const QList<CascadeFile> files = cascadeFiles(context);
+    Explanation explanation;
+    explain(context, key, files, &explanation);
+    if (!explanation.present && !context.configurationExists())
+        return context.failMissingConfiguration();
+    if (context.json)
+        printJson(context, key, explanation);
+    else
+        printText(context, key, explanation);
+    return explanation.present ? ExitOk : ExitAbsent;
 }

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "iniformat_p.h"
 #include "iniparser_p.h"
+#include "lintschema.h"
 #include "toolcontext.h"
 
 #include <QFile>
@@ -37,6 +38,10 @@ QString groupHeader(const QString &group)
 class LintDiagnostics : public VelConfigIni::IniDiagnostics
 {
 public:
+    explicit LintDiagnostics(SchemaLint *schema = nullptr)
+        : m_schema(schema)
+    { }
+
     void warning(const QString &, int line, const QString &message) override
     {
         m_warnings.append({line, message.trimmed()});
@@ -49,6 +54,23 @@ public:
                                  .arg(firstLine)});
     }
 
+    // With --schema: each entry checked against the schema.
+    void entry(const QString &, int line, const QString &group, QByteArrayView key, QByteArrayView value,
+               EntryMap::EntryOptions options) override
+    {
+        if (!m_schema)
+            return;
+        QByteArray name = key.toByteArray();
+        // A line of another locale comes with its tag; it is the same key.
+        if ((options & EntryMap::EntryRawKey) && name.endsWith(']') && name.contains('['))
+            name.truncate(name.lastIndexOf('['));
+        const QString problem = m_schema->check(group, QString::fromUtf8(name), value.toByteArray());
+        if (!problem.isEmpty())
+            m_warnings.append(
+                {line,
+                 groupHeader(group) + QLatin1Char(' ') + QString::fromUtf8(name) + QStringLiteral(": ") + problem});
+    }
+
     // All findings, by line.
     QList<Finding> findings() const
     {
@@ -58,6 +80,7 @@ public:
     }
 
 private:
+    SchemaLint *const m_schema;
     QList<Finding> m_warnings;
     QList<Finding> m_duplicates;
 };
@@ -66,6 +89,13 @@ private:
 
 int runLint(ToolContext &context)
 {
+    std::unique_ptr<SchemaLint> schema;
+    if (!context.schemaPath.isEmpty()) {
+        schema = std::make_unique<SchemaLint>();
+        QString error;
+        if (!schema->load(context.schemaPath, &error))
+            return fail(ExitError, error);
+    }
     bool anyFinding = false;
     bool anyError = false;
     for (const QString &path : std::as_const(context.arguments)) {
@@ -82,12 +112,13 @@ int runLint(ToolContext &context)
         // Read as a configuration reads its file, except that the lines of
         // other locales are kept (as the writer keeps them) rather than
         // skipped, so that they are checked too.
-        LintDiagnostics diagnostics;
+        LintDiagnostics diagnostics(schema.get());
         VelConfigIni::IniParseContext parse;
         parse.locale = QLocale().name().toUtf8();
         parse.options = VelConfigIni::ParseExpansions;
         parse.merging = true;
         parse.findDuplicateKeys = true;
+        parse.reportEntries = schema != nullptr;
         parse.diagnostics = &diagnostics;
         EntryMap entries;
         VelConfigIni::parseIniData(contents, info.absoluteFilePath(), entries, parse);

@@ -36,9 +36,48 @@ const Command commands[] = {
     {"groups", "groups CONFIG", true, 0, 0, runGroups},
     {"keys", "keys CONFIG [--group G]...", true, 0, 0, runKeys},
     {"dump", "dump CONFIG [--json]", true, 0, 0, runDump},
-    {"explain", "explain CONFIG [--group G]... KEY", true, 1, 1, runExplain},
-    {"lint", "lint FILE...", false, 1, -1, runLint},
+    {"explain", "explain CONFIG [--group G]... KEY [--json]", true, 1, 1, runExplain},
+    {"lint", "lint [--schema SCHEMA.xml] FILE...", false, 1, -1, runLint},
 };
+
+// The options each command takes, besides --locale, --no-globals and
+// --no-cascade, which every command takes. Any other option is refused
+// rather than silently ignored.
+QStringList optionsTakenBy(const QString &command)
+{
+    static const struct
+    {
+        const char *command;
+        const char *options;
+    } table[] = {
+        {"get", "file group path default type"},
+        {"set", "file group path type global localized"},
+        {"delete", "file group path global localized"},
+        {"revert", "file group path global localized"},
+        {"groups", "file"},
+        {"keys", "file group path"},
+        {"dump", "file json"},
+        {"explain", "file group path json"},
+        {"lint", "schema"},
+    };
+    QString options = QStringLiteral("locale no-globals no-cascade");
+    for (const auto &row : table) {
+        if (command == QLatin1String(row.command))
+            options += QLatin1Char(' ') + QLatin1String(row.options);
+    }
+    return options.split(QLatin1Char(' '));
+}
+
+int refuseOptionsNotTaken(const QCommandLineParser &parser, const QString &command)
+{
+    const QStringList taken = optionsTakenBy(command);
+    const QStringList given = parser.optionNames();
+    for (const QString &option : given) {
+        if (!taken.contains(option))
+            return fail(ExitError, QStringLiteral("%1 does not take --%2; see velconfig --help").arg(command, option));
+    }
+    return ExitOk;
+}
 
 QString helpDescription()
 {
@@ -52,8 +91,9 @@ QString helpDescription()
     for (const Command &command : commands)
         text += QStringLiteral("  velconfig ") + QLatin1String(command.synopsis) + QLatin1Char('\n');
     text += QStringLiteral("\nTypes (--type): string (default), bool, int, double, path, list.\n"
-                           "Exit codes: 0 success, 1 key or group absent (lint: findings),\n"
-                           "2 usage error, unreadable or unwritable file, refused write.");
+                           "Exit codes: 0 success, 1 key, group or configuration absent (lint:\n"
+                           "findings), 2 usage error (also an option the command does not take),\n"
+                           "unreadable or unwritable file, refused write.");
     return text;
 }
 
@@ -89,7 +129,10 @@ int main(int argc, char *argv[])
                                           QStringLiteral("set/delete/revert: write to the global file."));
     const QCommandLineOption localizedOption(QStringLiteral("localized"),
                                              QStringLiteral("set/delete: the value for the current locale."));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("dump: print JSON."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("dump, explain: print JSON."));
+    const QCommandLineOption schemaOption(QStringLiteral("schema"),
+                                          QStringLiteral("lint: check keys and values against the schema."),
+                                          QStringLiteral("SCHEMA.xml"));
     const QCommandLineOption localeOption(
         QStringLiteral("locale"), QStringLiteral("Locale to read with, such as de_DE."), QStringLiteral("LOCALE"));
     const QCommandLineOption noGlobalsOption(QStringLiteral("no-globals"),
@@ -98,7 +141,7 @@ int main(int argc, char *argv[])
                                              QStringLiteral("Do not read the system-wide copies."));
     for (const QCommandLineOption &option :
          {fileOption, groupOption, pathOption, defaultOption, typeOption, globalOption, localizedOption, jsonOption,
-          localeOption, noGlobalsOption, noCascadeOption})
+          schemaOption, localeOption, noGlobalsOption, noCascadeOption})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands above."));
 
@@ -124,6 +167,8 @@ int main(int argc, char *argv[])
     }
     if (!command)
         return fail(ExitError, QStringLiteral("unknown command \"%1\"; see velconfig --help").arg(context.command));
+    if (const int refused = refuseOptionsNotTaken(parser, context.command))
+        return refused;
 
     if (command->needsConfig) {
         if (parser.isSet(fileOption)) {
@@ -161,6 +206,7 @@ int main(int argc, char *argv[])
     context.global = parser.isSet(globalOption);
     context.localized = parser.isSet(localizedOption);
     context.json = parser.isSet(jsonOption);
+    context.schemaPath = parser.value(schemaOption);
     context.locale = parser.value(localeOption);
     // The locale becomes a tag in the file: only what reads back as the same
     // tag is taken (the library refuses the rest too).

@@ -4,7 +4,9 @@
 #include "toolcontext.h"
 #include "groupnames.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -35,6 +37,24 @@ VelConfig::OpenFlags ToolContext::openFlags() const
     return flags;
 }
 
+namespace {
+
+// An explicit file must be in a directory that exists: the library would
+// create the whole missing chain on the first write, anywhere, which is
+// never what a mistyped path meant. (A configuration found by name may
+// still create its directory, as an application's would.)
+bool directoryExists(const QString &filePath)
+{
+    const QString directory = QFileInfo(filePath).absolutePath();
+    if (QFileInfo(directory).isDir())
+        return true;
+    fail(ExitError,
+         QStringLiteral("%1: no such directory (for %2)").arg(QDir::toNativeSeparators(directory), filePath));
+    return false;
+}
+
+} // namespace
+
 bool ToolContext::open()
 {
     if (configName.isEmpty()) {
@@ -42,6 +62,8 @@ bool ToolContext::open()
         return false;
     }
     if (useFile) {
+        if (!directoryExists(configName))
+            return false;
         const QFileInfo info(configName);
         if (info.exists() && !info.isFile()) {
             fail(ExitError, QStringLiteral("%1: not a regular file").arg(configName));
@@ -61,6 +83,28 @@ bool ToolContext::open()
         return false;
     }
     return true;
+}
+
+bool ToolContext::configurationExists() const
+{
+    const QString name = config->name();
+    if (useFile || QDir::isAbsolutePath(name))
+        return QFileInfo(name).isFile();
+    if (openFlags() & VelConfig::CascadeConfig) {
+        if (!QStandardPaths::locateAll(config->locationType(), name).isEmpty())
+            return true;
+        const QStringList sources = config->additionalConfigSources();
+        for (const QString &source : sources) {
+            if (QFileInfo(source).isFile())
+                return true;
+        }
+    }
+    return QFileInfo(QStandardPaths::writableLocation(config->locationType()) + QLatin1Char('/') + name).isFile();
+}
+
+int ToolContext::failMissingConfiguration() const
+{
+    return fail(ExitAbsent, QStringLiteral("%1: no such configuration").arg(configName));
 }
 
 VelConfigGroup ToolContext::group()

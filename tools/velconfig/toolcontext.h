@@ -35,6 +35,7 @@ struct ToolContext
     bool global = false;
     bool localized = false;
     bool json = false;
+    QString schemaPath; // lint --schema
     bool noGlobals = false;
     bool noCascade = false;
     QString locale;
@@ -44,6 +45,12 @@ struct ToolContext
     VelConfig::OpenFlags openFlags() const;
     // Opens the configuration; on failure prints a message and returns false.
     bool open();
+    // Whether any file of the configuration itself exists (the global files
+    // do not count): the file of --file, or a copy of CONFIG in the
+    // locations the configuration reads.
+    bool configurationExists() const;
+    // "myapprc: no such configuration" with ExitAbsent.
+    int failMissingConfiguration() const;
     // The group named by --group/--path (the default group without them).
     VelConfigGroup group();
     // "myapprc [General/Sub]" for messages.
