@@ -255,9 +255,10 @@ const EntryMap::EntryOptions imageOnly = EntryMap::EntryOptions::fromInt(IniFile
 // skipped as the reader skips them. With image, the lines the reader skips
 // (other locales, locked groups) are read too, as the writer reads them,
 // and kept apart as records marked ImageOnly, and *image receives the locks
-// and the validity of that picture of the file.
+// and the validity of that picture of the file. With hashes, each record
+// gets the hash its key needs in the map.
 ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniParseContext &context, const EntryMap *map,
-                      IniFileRecords &file, IniFileImage *image = nullptr)
+                      bool hashes, IniFileRecords &file, IniFileImage *image = nullptr)
 {
     file.records.clear();
     file.groups.clear();
@@ -289,6 +290,7 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
     const bool readDefaults = options & ParseDefaults;
 
     QString currentGroup = defaultGroupName();
+    size_t currentGroupHash = hashes ? EntryMap::groupHashOf(currentGroup) : 0;
     std::vector<IniFileRecords::Record> &pending = file.records;
     std::vector<size_t> &headerStart = file.headerStart;
     headerStart.push_back(0); // where the records under each header begin
@@ -320,8 +322,10 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
     };
     const auto store = [&](Span key, const char *value, qsizetype valueSize, EntryMap::EntryOptions entryOptions) {
         const char *keyText = terminated(key);
-        pending.push_back({EntryKey::prefixOf(QByteArrayView(keyText, key.size())), quint32(pending.size()),
-                           entryOptions, keyText, value, key.size(), valueSize});
+        const QByteArrayView keyView(keyText, key.size());
+        pending.push_back({hashes ? EntryMap::keyHashOf(currentGroupHash, keyView).hash : 0,
+                           EntryKey::prefixOf(keyView), quint32(pending.size()), entryOptions, keyText, value,
+                           key.size(), valueSize});
     };
     int lineNumber = 0;
     // The keys met so far in each group with their first line, kept only
@@ -394,6 +398,8 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
             currentGroup = utf8ToString(groupName);
             groups.append(currentGroup);
             headerStart.push_back(pending.size());
+            if (hashes)
+                currentGroupHash = EntryMap::groupHashOf(currentGroup);
             if (map) {
                 const auto marker = map->findEntry(currentGroup);
                 groupSkip = marker != map->end() && marker->second.immutable;
@@ -544,7 +550,7 @@ ParseInfo scanIniData(QByteArray &buffer, const QString &filePath, const IniPars
 ParseInfo readIniRecords(QByteArray &buffer, const QString &filePath, const IniParseContext &context,
                          IniFileRecords &file)
 {
-    return scanIniData(buffer, filePath, context, nullptr, file);
+    return scanIniData(buffer, filePath, context, nullptr, false, file);
 }
 
 ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &map, const IniParseContext &context,
@@ -570,7 +576,7 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
     const bool sortRecords = map.isEmpty();
     IniFileRecords local;
     IniFileRecords &file = image ? image->records : local;
-    const ParseInfo info = scanIniData(buffer, filePath, context, &map, file, image);
+    const ParseInfo info = scanIniData(buffer, filePath, context, &map, sortRecords, file, image);
     const Slicer slice(file.buffer);
     const auto text = [&slice](const char *data, qsizetype size) {
         return data ? slice.again(data, size) : QByteArray();
@@ -578,18 +584,15 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
     const auto forMap = [](const IniFileRecords::Record &record) { return !(record.options & imageOnly); };
     if (sortRecords) {
         map.reserve(file.records.size());
-        forEachGroupInOrder(file,
-                            [&](const QString &group, IniFileRecords::Record *first, IniFileRecords::Record *last) {
-                                const size_t groupHash = EntryMap::groupHashOf(group);
-                                for (const IniFileRecords::Record *record = first; record != last; ++record) {
-                                    if (!forMap(*record))
-                                        continue;
-                                    const EntryMap::KeyHash hash =
-                                        EntryMap::keyHashOf(groupHash, QByteArrayView(record->key, record->keySize));
-                                    map.setEntry(group, text(record->key, record->keySize),
-                                                 text(record->value, record->valueSize), record->options, hash);
-                                }
-                            });
+        forEachGroupInOrder(
+            file, [&](const QString &group, IniFileRecords::Record *first, IniFileRecords::Record *last) {
+                for (const IniFileRecords::Record *record = first; record != last; ++record) {
+                    if (!forMap(*record))
+                        continue;
+                    map.setEntry(group, text(record->key, record->keySize), text(record->value, record->valueSize),
+                                 record->options, EntryMap::KeyHash{record->hash, record->prefix});
+                }
+            });
     } else {
         for (size_t header = 0; header + 1 < file.headerStart.size(); ++header) {
             const QString &group = file.groups.at(qsizetype(header));
@@ -611,7 +614,6 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
         // The writer's picture: every group with a "[$i]" header is locked.
         file.groupsToLock = image->groupsToLock;
         image->groupsToLock.clear();
-        file.records.shrink_to_fit();
     }
     return info;
 }

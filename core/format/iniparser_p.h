@@ -102,6 +102,9 @@ struct IniFileRecords
 
     struct Record
     {
+        // The key's hash in the map, when the parse stores the records
+        // sorted (computed while the key is in the cache), otherwise 0.
+        size_t hash;
         quint32 prefix; // EntryKey::prefixOf() of the key, for sorting
         quint32 line; // place in the file among the records
         EntryMap::EntryOptions options; // as setEntry() takes them

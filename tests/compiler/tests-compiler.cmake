@@ -21,7 +21,7 @@ endif()
 # The compiler and the run-time loader judge one table of schemas alike.
 if(TARGET velconfig_compiler)
     velconfig_add_test(schemaagreement SOURCES ${VELCONFIG_TEST_SOURCE_DIR}/tst_schemaagreement.cpp
-        LIBS VelConfigGui GUI)
+        LIBS VelConfigGui VelConfigSchema GUI)
     target_compile_definitions(tst_schemaagreement PRIVATE VELCONFIG_COMPILER_PATH="$<TARGET_FILE:velconfig_compiler>")
     add_dependencies(tst_schemaagreement velconfig_compiler)
 endif()

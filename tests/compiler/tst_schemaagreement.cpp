@@ -8,7 +8,10 @@
 
 #include "veltestutil.h"
 
+#include "velconfigsettingtypes_p.h"
+
 #include <velconfigloader.h>
+#include <velconfigskeleton.h>
 
 #include <QBuffer>
 #include <QProcess>
@@ -23,6 +26,8 @@ class tst_SchemaAgreement : public QObject
 private Q_SLOTS:
     void sameVerdict_data();
     void sameVerdict();
+    void everyTypeOfTheTable_data();
+    void everyTypeOfTheTable();
 };
 
 namespace {
@@ -146,6 +151,89 @@ void tst_SchemaAgreement::sameVerdict()
     QCOMPARE(compilerError,
              QStringLiteral("velconfig_compiler: ") + schemaPath + QLatin1Char(':') + QString::number(line)
                  + QStringLiteral(": ") + loaderMessage);
+}
+
+// The table of setting types names the skeleton's item classes; the
+// compiler writes those names into generated code. Each row must name a
+// class that binds a variable of the row's C++ type, and a bounded row one
+// that takes bounds of it.
+namespace {
+template<typename Item, typename T, typename = void>
+struct TakesBounds : std::false_type
+{ };
+template<typename Item, typename T>
+struct TakesBounds<Item, T,
+                   std::void_t<decltype(std::declval<Item &>().setMinValue(std::declval<T>())),
+                               decltype(std::declval<Item &>().setMaxValue(std::declval<T>()))>> : std::true_type
+{ };
+
+#define VELCONFIG_CHECK_ROW(id, schema, cpp, item, bounded, gui) \
+    static_assert(std::is_base_of_v<VelConfigSkeletonGenericItem<cpp>, item>, #item " does not bind a " #cpp); \
+    static_assert(!bounded || TakesBounds<item, cpp>::value, #item " takes no bounds of " #cpp);
+VELCONFIG_SETTING_TYPES(VELCONFIG_CHECK_ROW)
+#undef VELCONFIG_CHECK_ROW
+
+struct ItemCheck
+{
+    bool (*isOfItemClass)(const VelConfigSkeletonItem *);
+};
+} // namespace
+
+Q_DECLARE_METATYPE(ItemCheck)
+
+void tst_SchemaAgreement::everyTypeOfTheTable_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("itemClass");
+    QTest::addColumn<bool>("bounded");
+    QTest::addColumn<bool>("needsGui");
+    QTest::addColumn<ItemCheck>("check");
+#define VELCONFIG_ROW(id, schema, cpp, item, bounded, gui) \
+    QTest::newRow(#schema) << QStringLiteral(#schema) << QByteArray(#item) << bounded << gui \
+                           << ItemCheck{[](const VelConfigSkeletonItem *i) { \
+                                  return dynamic_cast<const item *>(i) != nullptr; \
+                              }};
+    VELCONFIG_SETTING_TYPES(VELCONFIG_ROW)
+#undef VELCONFIG_ROW
+}
+
+// Every type of the table, in the spelling of the table, makes an item of
+// the table's class in the loader, and the compiler writes that class into
+// the generated code (and asks for the GUI base class exactly when the
+// table says so).
+void tst_SchemaAgreement::everyTypeOfTheTable()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, itemClass);
+    QFETCH(bool, bounded);
+    QFETCH(bool, needsGui);
+    QFETCH(ItemCheck, check);
+    QByteArray schema = document("<entry name=\"A\" type=\"" + type.toUtf8() + "\">"
+                                 + QByteArray(type == QLatin1String("enum") ? "<choice name=\"X\"/>" : "")
+                                 + QByteArray(bounded ? "<min>1</min><max>2</max>" : "") + "</entry>");
+    QBuffer buffer(&schema);
+    VelConfigLoader loader(QStringLiteral("agreementrc"), &buffer);
+    const VelConfigSkeletonItem *item = loader.findItemByName(QStringLiteral("A"));
+    QVERIFY(item);
+    QVERIFY(check.isOfItemClass(item));
+    QCOMPARE(item->minValue().isValid(), bounded);
+
+    QTemporaryDir dir;
+    QVERIFY(VelTest::writeFile(dir.filePath("schema.xml"), schema));
+    for (const bool gui : {false, true}) {
+        QVERIFY(VelTest::writeFile(dir.filePath("options.cfg"),
+                                   QByteArray("ClassName=Out\nBaseClass=") + (gui ? "gui" : "core") + '\n'));
+        QProcess compiler;
+        compiler.start(QStringLiteral(VELCONFIG_COMPILER_PATH),
+                       {dir.filePath("schema.xml"), dir.filePath("options.cfg"), "--output-dir", dir.filePath("out")});
+        QVERIFY(compiler.waitForFinished(30000));
+        if (!gui && needsGui) {
+            QCOMPARE(compiler.exitCode(), 1);
+            continue;
+        }
+        QVERIFY2(compiler.exitCode() == 0, compiler.readAllStandardError().constData());
+        QVERIFY(VelTest::readFile(dir.filePath("out/out.cpp")).contains(QByteArray("new " + itemClass + '(')));
+    }
 }
 
 VELTEST_ISOLATED_GUI_MAIN(tst_SchemaAgreement)
