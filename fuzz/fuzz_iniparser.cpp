@@ -32,7 +32,9 @@
 #include "velconfiggroup.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -322,7 +324,11 @@ Texts readTexts(const VelConfig &config)
 
 void publicRoundTrip(const QByteArray &input)
 {
-    static QTemporaryDir dir;
+    // Every input syncs a file: in memory where the machine offers it, so
+    // that the disk's flushes do not set the pace of the run.
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/velconfig-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/velconfig-fuzz-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("publicrc"));
     QFile::remove(path);
     const Texts written = textsOf(input);

@@ -112,4 +112,11 @@ if [ -z "${VELCONFIG_SKIP_DEBS:-}" ]; then
     /usr/bin/velconfig --help > /dev/null
     echo "velconfig --help runs from the package velconfig-tools"
     bash "$SRC/tests/consumer/run.sh" --system
+    # The QML module from the package, in Qt's own QML directory.
+    mkdir -p "$DEBS/home" && mkdir -p -m 700 "$DEBS/runtime"
+    HOME="$DEBS/home" XDG_CONFIG_HOME="$DEBS/home/.config" XDG_RUNTIME_DIR="$DEBS/runtime" \
+        QT_QPA_PLATFORM=offscreen ORVO_SKIP_ORVORC=1 \
+        "$BUILD/tests/qmlimporthost" "/usr/lib/$(gcc -print-multiarch)/qt6/qml" \
+        "$SRC/tests/qml/data/importcheck.qml" /usr/lib/
+    echo "orvo.config imported from the package qml6-module-orvo-config"
 fi
