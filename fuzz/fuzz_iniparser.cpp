@@ -254,7 +254,9 @@ void checkMerge(const QByteArray &input, const QByteArray &first, const QByteArr
         IniFileImage image;
         parseIniData(ownBuffer, QStringLiteral("fuzz.ini"), cascade, ownContext, &image);
         if (image.complete) {
-            const QByteArray fromImage = writeMergedEntries(locale, image.records, map, false);
+            IniFileRecords kept;
+            image.takeRecords(kept);
+            const QByteArray fromImage = writeMergedEntries(locale, kept, map, false);
             if (fromImage != expected)
                 fail("merge with the kept picture differs", input, fromImage, {QString::fromUtf8(expected)},
                      {QString::fromUtf8(fromImage)});

@@ -559,8 +559,11 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
     if (image)
         *image = IniFileImage();
     if (buffer.isEmpty()) {
-        if (image)
+        if (image) {
             image->complete = true;
+            image->records.groups = {defaultGroupName()};
+            image->records.headerStart = {0, 0};
+        }
         return ParseOk;
     }
     // The records of the file are stored only after the last line, sorted
@@ -614,8 +617,45 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
         // The writer's picture: every group with a "[$i]" header is locked.
         file.groupsToLock = image->groupsToLock;
         image->groupsToLock.clear();
+        image->compactRecords();
     }
     return info;
+}
+
+void IniFileImage::compactRecords()
+{
+    const char *const base = records.buffer.constData();
+    if (size_t(records.buffer.size()) >= noValue) {
+        complete = false;
+    } else {
+        compact.reserve(records.records.size());
+        for (const IniFileRecords::Record &record : records.records) {
+            compact.push_back({quint32(record.key - base), record.value ? quint32(record.value - base) : noValue,
+                               quint32(record.keySize), quint32(record.valueSize), quint32(record.options.toInt()),
+                               record.line});
+        }
+    }
+    records.records = std::vector<IniFileRecords::Record>();
+}
+
+void IniFileImage::takeRecords(IniFileRecords &file)
+{
+    file.buffer = std::move(records.buffer);
+    file.groups = std::move(records.groups);
+    file.headerStart = std::move(records.headerStart);
+    file.groupsToLock = std::move(records.groupsToLock);
+    file.fileImmutable = records.fileImmutable;
+    file.records.clear();
+    file.records.reserve(compact.size());
+    const char *const base = file.buffer.constData();
+    for (const Compact &record : compact) {
+        const char *key = base + record.key;
+        file.records.push_back({0, EntryKey::prefixOf(QByteArrayView(key, record.keySize)), record.line,
+                                EntryMap::EntryOptions::fromInt(int(record.options)), key,
+                                record.value == noValue ? nullptr : base + record.value, record.keySize,
+                                record.valueSize});
+    }
+    compact = std::vector<Compact>();
 }
 
 } // namespace VelConfigIni

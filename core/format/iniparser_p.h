@@ -132,11 +132,33 @@ struct IniFileRecords
 // unchanged.
 struct IniFileImage
 {
+    // The records while the file is parsed; afterwards they are kept in
+    // the compact form below and this holds only the groups, headers and
+    // locks.
     IniFileRecords records;
     // False when the lines only the picture holds had findings: reading the
     // file again would report them, so the picture must not stand in.
     bool complete = false;
     QList<QString> groupsToLock; // while parsing
+
+    // One record in 24 bytes, its texts as places in the buffer.
+    struct Compact
+    {
+        quint32 key;
+        quint32 value; // noValue: none
+        quint32 keySize;
+        quint32 valueSize;
+        quint32 options;
+        quint32 line;
+    };
+    static constexpr quint32 noValue = 0xffffffffu;
+    std::vector<Compact> compact;
+
+    // Moves the records into the compact form (or, for a buffer too large
+    // for it, marks the picture incomplete).
+    VELCONFIGCORE_TESTS_EXPORT void compactRecords();
+    // Hands the picture over as records, as readIniRecords() makes them.
+    VELCONFIGCORE_TESTS_EXPORT void takeRecords(IniFileRecords &file);
 };
 
 // Reads a file's records without storing them (the writer's picture of the

@@ -322,7 +322,7 @@ bool VelConfigIniBackend::takeImage(const QByteArray &locale, VelConfigIni::Pars
     if (image.stamp.exists && image.stamp.mtimeNs + timestampGranularityNs > image.readAtNs)
         return false;
     // This sync replaces the file: the picture is used up.
-    file = std::move(m_image->image.records);
+    m_image->image.takeRecords(file);
     m_image.reset();
     return true;
 }
