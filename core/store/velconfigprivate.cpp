@@ -470,6 +470,13 @@ QStringList VelConfigPrivate::keyListImpl(const QString &fullName) const
     auto it = entryMap.findEntry(fullName);
     if (it == entryMap.end())
         return keys;
+    // The records of one group mostly share the marker's string: the same
+    // string is the same group without comparing characters.
+    const QString &markerGroup = it->first.group;
+    const auto inGroup = [&](const QString &group) {
+        return (group.constData() == markerGroup.constData() && group.size() == markerGroup.size())
+            || group == fullName;
+    };
     auto first = it;
     ++first;
     // Keys are stored in byte order with the variants of one key side by
@@ -478,8 +485,9 @@ QStringList VelConfigPrivate::keyListImpl(const QString &fullName) const
     // and without a set. Other keys take the general path (UTF-16 order can
     // differ from byte order, and broken UTF-8 can decode to equal strings).
     bool ascii = true;
-    qsizetype count = 0;
-    for (it = first; ascii && it != entryMap.end() && it->first.group == fullName; ++it) {
+    QByteArrayView previous;
+    bool hasPrevious = false;
+    for (it = first; it != entryMap.end() && inGroup(it->first.group); ++it) {
         const QByteArray &key = it->first.key;
         for (const char c : key) {
             if (uchar(c) >= 0x80) {
@@ -487,24 +495,20 @@ QStringList VelConfigPrivate::keyListImpl(const QString &fullName) const
                 break;
             }
         }
-        ++count;
+        if (!ascii)
+            break;
+        if (it->first.isDefault || it->second.deleted || key.isEmpty())
+            continue;
+        const QByteArrayView view(key);
+        if (hasPrevious && view == previous)
+            continue;
+        previous = view;
+        hasPrevious = true;
+        keys << QString::fromLatin1(view.data(), view.size());
     }
-    if (ascii) {
-        keys.reserve(count);
-        QByteArrayView previous;
-        bool hasPrevious = false;
-        for (it = first; it != entryMap.end() && it->first.group == fullName; ++it) {
-            if (it->first.isDefault || it->second.deleted || it->first.key.isEmpty())
-                continue;
-            const QByteArrayView key(it->first.key);
-            if (hasPrevious && key == previous)
-                continue;
-            previous = key;
-            hasPrevious = true;
-            keys << QString::fromLatin1(key.data(), key.size());
-        }
+    if (ascii)
         return keys;
-    }
+    keys.clear();
     QSet<QString> seen;
     for (it = first; it != entryMap.end() && it->first.group == fullName; ++it) {
         if (it->first.isDefault || it->second.deleted || it->first.key.isEmpty())
