@@ -18,10 +18,11 @@ else
 fi
 
 "${as_root[@]}" apt-get update -q
-# Build, test and run. Recommended packages come along (fonts for the
+# Build, test and run (git: the licence check and the package build take
+# the tree's files from it). Recommended packages come along (fonts for the
 # offscreen and Xvfb rendering of the GUI tests).
 "${as_root[@]}" apt-get install -y -q \
-    build-essential cmake ninja-build pkg-config \
+    build-essential cmake ninja-build pkg-config git \
     qt6-base-dev qt6-base-dev-tools \
     qt6-declarative-dev qt6-declarative-dev-tools \
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \

@@ -86,7 +86,14 @@ add_notice() {
 }
 
 missing=0
-while IFS= read -r -d '' file; do
+# The tree's files as git knows them; without git (or outside a checkout)
+# nothing could be checked, which must not pass for a clean tree.
+if ! FILES=$(git ls-files -z --cached --others --exclude-standard | tr '\0' '\n'); then
+    echo "scripts/spdx.sh: cannot list the tree's files with git (is git installed, is this a git checkout?)" >&2
+    exit 1
+fi
+
+while IFS= read -r file; do
     [ -f "$file" ] || continue
     exempt "$file" && continue
     has_notice "$file" && continue
@@ -111,7 +118,7 @@ while IFS= read -r -d '' file; do
         echo "  $file: add these lines"
         notice "$kind" | sed 's/^/    /'
     fi
-done < <(git ls-files -z --cached --others --exclude-standard)
+done <<< "$FILES"
 
 if [ $missing -gt 0 ]; then
     echo

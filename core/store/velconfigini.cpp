@@ -211,8 +211,13 @@ bool VelConfigIniBackend::lock()
     if (!m_lockFile)
         m_lockFile = std::make_unique<VelConfigLockFile>(lockFilePath());
     if (!m_lockFile->tryLock(timeout)) {
-        qCWarning(lcVelConfigCore).nospace() << "Gave up waiting for the lock file " << m_lockFile->path() << " after "
-                                             << timeout << " ms; it is held by " << qPrintable(m_lockFile->holder());
+        if (m_lockFile->timedOut())
+            qCWarning(lcVelConfigCore).nospace()
+                << "Gave up waiting for the lock file " << m_lockFile->path() << " after " << timeout
+                << " ms; it is held by " << qPrintable(m_lockFile->holder());
+        else
+            qCWarning(lcVelConfigCore).nospace()
+                << "Couldn't take the lock file " << m_lockFile->path() << ": " << qPrintable(m_lockFile->failure());
         m_lockFile.reset();
         m_mutex.unlock();
         return false;
@@ -242,26 +247,42 @@ bool VelConfigIniBackend::isLocked() const
     return m_lockFile && m_lockFile->isLocked();
 }
 
-VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &locale, EntryMap &map,
-                                                         VelConfigIni::ParseOptions options, bool merging)
+namespace {
+VelConfigIni::IniParseContext parseContext(const QByteArray &locale, VelConfigIni::ParseOptions options, bool merging)
 {
-    if (m_filePath.isEmpty())
-        return VelConfigIni::ParseOk;
-    QByteArray contents;
-    bool exists = false;
-    // An interrupted in-place write leaves the old contents in a recovery
-    // copy, which stands for the file until a write completes.
-    const QString recovery = VelConfigSave::recoveryCopy(m_filePath);
-    if (!readWholeFile(recovery.isEmpty() ? m_filePath : recovery, &contents, &exists))
-        return VelConfigIni::ParseOpenError;
-    if (!exists)
-        return VelConfigIni::ParseOk;
     VelConfigIni::IniParseContext context;
     context.locale = locale;
     context.options = options;
     context.merging = merging;
     context.ignoreImmutableMarkers = orvo_kiosk_exception;
-    return VelConfigIni::parseIniData(contents, m_filePath, map, context);
+    return context;
+}
+} // namespace
+
+bool VelConfigIniBackend::readContents(QByteArray *contents, VelConfigIni::ParseInfo *result) const
+{
+    *result = VelConfigIni::ParseOk;
+    if (m_filePath.isEmpty())
+        return false;
+    // An interrupted in-place write leaves the old contents in a recovery
+    // copy, which stands for the file until a write completes.
+    const QString recovery = VelConfigSave::recoveryCopy(m_filePath);
+    bool exists = false;
+    if (!readWholeFile(recovery.isEmpty() ? m_filePath : recovery, contents, &exists)) {
+        *result = VelConfigIni::ParseOpenError;
+        return false;
+    }
+    return exists;
+}
+
+VelConfigIni::ParseInfo VelConfigIniBackend::parseConfig(const QByteArray &locale, EntryMap &map,
+                                                         VelConfigIni::ParseOptions options, bool merging)
+{
+    QByteArray contents;
+    VelConfigIni::ParseInfo result;
+    if (!readContents(&contents, &result))
+        return result;
+    return VelConfigIni::parseIniData(contents, m_filePath, map, parseContext(locale, options, merging));
 }
 
 VelConfigIni::ParseInfo VelConfigIniBackend::parseOwnFile(const QByteArray &locale, EntryMap &map,
@@ -294,10 +315,8 @@ VelConfigIni::ParseInfo VelConfigIniBackend::parseOwnFile(const QByteArray &loca
         }
         return VelConfigIni::ParseOk;
     }
-    VelConfigIni::IniParseContext context;
-    context.locale = locale;
-    context.options = options;
-    context.ignoreImmutableMarkers = image->ignoreImmutableMarkers;
+    VelConfigIni::IniParseContext context = parseContext(locale, options, false);
+    context.ignoreImmutableMarkers = image->ignoreImmutableMarkers; // as the picture records it
     const bool stamped = image->stamp.exists;
     const VelConfigIni::ParseInfo info = VelConfigIni::parseIniData(contents, m_filePath, map, context, &image->image);
     if (info == VelConfigIni::ParseOk && stamped && image->image.complete)
@@ -333,23 +352,11 @@ VelConfigIni::ParseInfo VelConfigIniBackend::readRecords(const QByteArray &local
     file = VelConfigIni::IniFileRecords();
     file.groups = {VelConfigIni::defaultGroupName()};
     file.headerStart = {0, 0};
-    if (m_filePath.isEmpty())
-        return VelConfigIni::ParseOk;
     QByteArray contents;
-    bool exists = false;
-    // An interrupted in-place write leaves the old contents in a recovery
-    // copy, which stands for the file until a write completes.
-    const QString recovery = VelConfigSave::recoveryCopy(m_filePath);
-    if (!readWholeFile(recovery.isEmpty() ? m_filePath : recovery, &contents, &exists))
-        return VelConfigIni::ParseOpenError;
-    if (!exists)
-        return VelConfigIni::ParseOk;
-    VelConfigIni::IniParseContext context;
-    context.locale = locale;
-    context.options = options;
-    context.merging = true;
-    context.ignoreImmutableMarkers = orvo_kiosk_exception;
-    return VelConfigIni::readIniRecords(contents, m_filePath, context, file);
+    VelConfigIni::ParseInfo result;
+    if (!readContents(&contents, &result))
+        return result;
+    return VelConfigIni::readIniRecords(contents, m_filePath, parseContext(locale, options, true), file);
 }
 
 bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, WriteOptions options)

@@ -119,6 +119,10 @@ private:
         VelConfigIni::ParseOptions options;
         bool ignoreImmutableMarkers = false;
     };
+    // Reads the file's bytes, or those of the recovery copy that stands for
+    // it. False when there is nothing to parse; *result then tells why
+    // (ParseOk: no path or no file; ParseOpenError: it cannot be read).
+    bool readContents(QByteArray *contents, VelConfigIni::ParseInfo *result) const;
     // Hands the kept records over to file when they still stand for the
     // file (same identity, old enough to tell, read the same way).
     bool takeImage(const QByteArray &locale, VelConfigIni::ParseOptions options, VelConfigIni::IniFileRecords &file);

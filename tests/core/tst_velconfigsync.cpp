@@ -113,6 +113,8 @@ private Q_SLOTS:
     void mergeWithOtherConfiguration();
     void changeBetweenReadAndSyncIsMerged_data();
     void changeBetweenReadAndSyncIsMerged();
+    void linesSkippedAtReadWarnAtSync_data();
+    void linesSkippedAtReadWarnAtSync();
     void destructorSyncs();
     void setLocaleWritesWithOldTag();
     void reparseKeepsUnwrittenChanges();
@@ -431,6 +433,46 @@ void tst_VelConfigSync::changeBetweenReadAndSyncIsMerged()
     write(config, QStringLiteral("G"), "mine", "2");
     QVERIFY(config.sync());
     QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nmine=2\ntheirs=bbbb\n"));
+}
+
+void tst_VelConfigSync::linesSkippedAtReadWarnAtSync_data()
+{
+    QTest::addColumn<QByteArray>("systemText");
+    QTest::addColumn<QByteArray>("userText");
+    QTest::addColumn<QByteArray>("written");
+    // A line of another locale is skipped when the file is read and kept
+    // when the file is written back; a group locked by the system-wide copy
+    // keeps the user's lines out of memory but in the file. (The value
+    // "a\qb" reads as "a\b" and is written as "a\\b".)
+    QTest::newRow("other locale") << QByteArray() << QByteArray("[G]\nName[fr]=a\\qb\nk=1\n")
+                                  << QByteArray("[G]\nName[fr]=a\\\\b\nk=2\n");
+    QTest::newRow("locked group") << QByteArray("[L][$i]\nx=1\n") << QByteArray("[G]\nk=1\n\n[L]\nx=a\\qb\n")
+                                  << QByteArray("[G]\nk=2\n\n[L][$i]\nx=a\\\\b\n");
+}
+
+void tst_VelConfigSync::linesSkippedAtReadWarnAtSync()
+{
+    // The reader does not look at those lines, so reading the file gives no
+    // warning about them; writing it back reads them, and warns, also when
+    // the file has not changed since it was read.
+    QFETCH(QByteArray, systemText);
+    QFETCH(QByteArray, userText);
+    QFETCH(QByteArray, written);
+    const QString path = userFile("skippedrc");
+    const QString systemPath = VelTest::systemConfigFile(QStringLiteral("skippedrc"));
+    VelTest::writeFile(path, userText);
+    if (!systemText.isEmpty())
+        VelTest::writeFile(systemPath, systemText);
+    const struct timespec old = {::time(nullptr) - 3600, 0};
+    setModificationTime(path, old);
+
+    VelConfig config(QStringLiteral("skippedrc"), VelConfig::CascadeConfig);
+    config.setLocale(QStringLiteral("de"));
+    write(config, QStringLiteral("G"), "k", "2");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Invalid escape sequence")));
+    QVERIFY(config.sync());
+    QCOMPARE(VelTest::readFile(path), written);
+    QFile::remove(systemPath);
 }
 
 void tst_VelConfigSync::destructorSyncs()
