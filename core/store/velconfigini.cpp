@@ -211,8 +211,13 @@ bool VelConfigIniBackend::lock()
     if (!m_lockFile)
         m_lockFile = std::make_unique<VelConfigLockFile>(lockFilePath());
     if (!m_lockFile->tryLock(timeout)) {
-        qCWarning(lcVelConfigCore).nospace() << "Gave up waiting for the lock file " << m_lockFile->path() << " after "
-                                             << timeout << " ms; it is held by " << qPrintable(m_lockFile->holder());
+        if (m_lockFile->timedOut())
+            qCWarning(lcVelConfigCore).nospace()
+                << "Gave up waiting for the lock file " << m_lockFile->path() << " after " << timeout
+                << " ms; it is held by " << qPrintable(m_lockFile->holder());
+        else
+            qCWarning(lcVelConfigCore).nospace()
+                << "Couldn't take the lock file " << m_lockFile->path() << ": " << qPrintable(m_lockFile->failure());
         m_lockFile.reset();
         m_mutex.unlock();
         return false;

@@ -324,6 +324,8 @@ bool VelConfigLockFile::tryLock(int timeout)
     if (m_fd >= 0)
         return true;
     m_holder.clear();
+    m_failure.clear();
+    m_timedOut = false;
     const QDeadlineTimer deadline(qMax(0, timeout));
     const QByteArray native = nativePath(m_path);
     QDeadlineTimer liveButUnlocked(QDeadlineTimer::Forever);
@@ -332,6 +334,7 @@ bool VelConfigLockFile::tryLock(int timeout)
         if (createLocked(&failed))
             return true;
         if (failed) {
+            m_failure = QStringLiteral("it cannot be created");
             m_holder = QStringLiteral("nobody (the lock file cannot be created)");
             return false;
         }
@@ -343,12 +346,14 @@ bool VelConfigLockFile::tryLock(int timeout)
         if (fd < 0) {
             if (errno == ENOENT)
                 continue; // released meanwhile
+            m_failure = QStringLiteral("it cannot be opened (%1)").arg(qt_error_string(errno));
             m_holder = QStringLiteral("nobody (the lock file cannot be opened)");
             return false;
         }
         const short type = lockTypeFor(fd);
         const int remaining = deadline.isForever() ? INT_MAX : int(deadline.remainingTime());
         if (!waitForKernelLock(fd, type, remaining)) {
+            m_timedOut = true;
             m_holder = describe(parseLockFile(readFd(fd)));
             ::close(fd);
             return false;
@@ -391,6 +396,7 @@ bool VelConfigLockFile::tryLock(int timeout)
         }
         ::close(fd);
         if (deadline.hasExpired()) {
+            m_timedOut = true;
             m_holder = describe(info);
             return false;
         }
@@ -430,8 +436,12 @@ VelConfigLockFile::~VelConfigLockFile() = default;
 
 bool VelConfigLockFile::tryLock(int timeout)
 {
+    m_timedOut = false;
     if (m_lockFile->tryLock(timeout))
         return true;
+    m_timedOut = m_lockFile->error() == QLockFile::LockFailedError;
+    if (!m_timedOut)
+        m_failure = QStringLiteral("it cannot be created or opened");
     qint64 pid = 0;
     QString host;
     QString name;

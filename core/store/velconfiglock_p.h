@@ -43,10 +43,18 @@ public:
     // Who held the lock when tryLock() last gave up, for messages: "process
     // 123 (velconfig) on host", or a description of an unreadable file.
     QString holder() const { return m_holder; }
+    // Whether tryLock() last gave up because the timeout ran out while
+    // somebody held the lock (rather than at once, on a lock file that
+    // cannot be created or opened).
+    bool timedOut() const { return m_timedOut; }
+    // Why tryLock() last failed at once, when it did not time out.
+    QString failure() const { return m_failure; }
 
 private:
     QString m_path;
     QString m_holder;
+    bool m_timedOut = false;
+    QString m_failure;
 #ifdef Q_OS_UNIX
     bool createLocked(bool *failed);
     int m_fd = -1;

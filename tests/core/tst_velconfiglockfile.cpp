@@ -35,6 +35,7 @@ private Q_SLOTS:
     void staleLockFileTakenOver();
     void youngEmptyLockFileWaitedFor();
     void stoppedHolderNamed();
+    void uncreatableLockFileFailsAtOnce();
     void heldAgainstQLockFile();
     void threadsOfOneProcessExcluded();
 
@@ -171,6 +172,30 @@ void tst_VelConfigLockFile::stoppedHolderNamed()
     QVERIFY(!config.sync());
     QVERIFY(config.isDirty());
     config.markAsClean();
+}
+
+void tst_VelConfigLockFile::uncreatableLockFileFailsAtOnce()
+{
+    // A lock file that cannot be created is no lock somebody holds: the
+    // failure says so instead of claiming a wait that never happened.
+    // A regular file where the directory should be: not even root can
+    // make the lock file there.
+    const QString notADirectory = m_dir.filePath(QStringLiteral("plainfile"));
+    QFile plain(notADirectory);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString path = notADirectory + QStringLiteral("/dirrc");
+    VelConfigLockFile lock(path + QStringLiteral(".lock"));
+    QVERIFY(!lock.tryLock(60000));
+    QVERIFY(!lock.timedOut());
+    QVERIFY(!lock.failure().isEmpty());
+
+    VelConfigLockFile held(m_dir.filePath(QStringLiteral("heldrc.lock")));
+    QVERIFY(held.tryLock(0));
+    VelConfigLockFile waiter(m_dir.filePath(QStringLiteral("heldrc.lock")));
+    QVERIFY(!waiter.tryLock(50));
+    QVERIFY(waiter.timedOut());
+    held.unlock();
 }
 
 void tst_VelConfigLockFile::heldAgainstQLockFile()
