@@ -8,20 +8,20 @@
 #     examples switched on, whatever an earlier configuration chose;
 #  2. the reference documentation (docs target; any Doxygen warning, such
 #     as an undocumented public symbol, fails);
-#  2b. install into a temporary prefix and run tests/consumer/run.sh on it:
+#  3. install into a temporary prefix and run tests/consumer/run.sh on it:
 #     the installed tools, CMake and pkg-config consumers of each library and
 #     the compiler example, all without LD_LIBRARY_PATH;
-#  3. the benchmark in its short mode, to prove that it still works;
-#  4. the fuzz target for a bounded, repeatable run (a fixed seed, 6,000
+#  4. the benchmark in its short mode, to prove that it still works;
+#  5. the fuzz target for a bounded, repeatable run (a fixed seed, 6,000
 #     runs, at most VELCONFIG_FUZZ_SECONDS, default 90; VELCONFIG_SKIP_FUZZ=1
 #     skips it);
-#  5. the whole suite once more in a clang build with AddressSanitizer and
+#  6. the whole suite once more in a clang build with AddressSanitizer and
 #     UndefinedBehaviorSanitizer (VELCONFIG_SKIP_SANITIZE=1 skips it);
-#  6. every test with CTest (no tests found is a failure);
-#  7. the Debian packages (scripts/build-debs.sh, lintian errors fail),
-#     installed on this machine, a consumer built against the system install
-#     and velconfig --help run from them, then removed again, also on failure
-#     (VELCONFIG_SKIP_DEBS=1 skips it; needs root or sudo).
+#  7. every test with CTest (no tests found is a failure);
+#  8. the Debian packages (scripts/build-debs.sh, lintian errors fail),
+#     installed on this machine, a consumer built against the system install,
+#     velconfig --help and the QML module used from them, then removed again,
+#     also on failure (VELCONFIG_SKIP_DEBS=1 skips it; needs root or sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SRC=$(pwd)
