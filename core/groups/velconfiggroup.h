@@ -277,7 +277,7 @@ public:
     /** @overload */
     void writePathEntry(const QString &key, const QStringList &value, WriteConfigFlags flags = Normal);
 
-    /** Writes value as a list in the form of the XDG desktop entry specification: each item followed by ";", with ";"
+    /** Writes value as a list in the list form of desktop entry files: each item followed by ";", with ";"
      * and "\" escaped. */
     void writeXdgListEntry(const char *key, const QStringList &value, WriteConfigFlags flags = Normal);
     /** @overload */

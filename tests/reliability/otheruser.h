@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +68,19 @@ inline bool makeShared(QTemporaryDir &dir, bool sticky = false)
             return false;
     }
     return true;
+}
+
+// The rows of a test run on whose file it is ("owner": -1 for the writer's
+// own, otherwise the owning user's id) and whether the writer runs as an
+// ordinary user ("unprivilegedWriter": who may write the file but not give a
+// new file to its owner).
+inline void addOwnerRows()
+{
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<bool>("unprivilegedWriter");
+    QTest::newRow("own-file") << -1 << false;
+    QTest::newRow("other-users-file") << int(nobody) << false;
+    QTest::newRow("other-users-file-unprivileged-writer") << 0 << true;
 }
 
 } // namespace OtherUser

@@ -34,14 +34,7 @@ void tst_CrashSafety::initTestCase()
 
 void tst_CrashSafety::killedWriterNeverTearsTheFile_data()
 {
-    // Whose file it is (-1: the writer's own) and whether the writer runs as
-    // an ordinary user (who may write the file, but not give a new file to
-    // its owner).
-    QTest::addColumn<int>("owner");
-    QTest::addColumn<bool>("unprivilegedWriter");
-    QTest::newRow("own-file") << -1 << false;
-    QTest::newRow("other-users-file") << int(OtherUser::nobody) << false;
-    QTest::newRow("other-users-file-unprivileged-writer") << 0 << true;
+    OtherUser::addOwnerRows();
 }
 
 void tst_CrashSafety::killedWriterNeverTearsTheFile()

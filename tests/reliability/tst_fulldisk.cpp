@@ -207,11 +207,7 @@ void tst_FullDisk::fileSizeLimit()
 
 void tst_FullDisk::fileSizeLimitInWriterProcess_data()
 {
-    QTest::addColumn<int>("owner");
-    QTest::addColumn<bool>("unprivilegedWriter");
-    QTest::newRow("own-file") << -1 << false;
-    QTest::newRow("other-users-file") << int(OtherUser::nobody) << false;
-    QTest::newRow("other-users-file-unprivileged-writer") << 0 << true;
+    OtherUser::addOwnerRows();
 }
 
 void tst_FullDisk::fileSizeLimitInWriterProcess()
