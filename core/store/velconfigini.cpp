@@ -375,15 +375,19 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     if (!takeImage(locale, parseOptions, file) && readRecords(locale, parseOptions, file) != VelConfigIni::ParseOk)
         return false;
 
-    // Records whose dirty mark goes once the file is committed; until then
-    // a failure keeps every change pending for the next sync.
+    // Records whose dirty mark goes once the file is committed (until then
+    // a failure keeps every change pending for the next sync), and the
+    // records merged into the file, in one walk of the map.
     std::vector<EntryMap::iterator> written;
+    VelConfigIni::MergeRecords merged;
     for (auto it = map.begin(); it != map.end(); ++it) {
         if (it->second.dirty && it->second.global == writeGlobal)
             written.push_back(it);
+        if (VelConfigIni::isMergedRecord(it->first, it->second, writeGlobal))
+            merged.push_back(it);
     }
 
-    const QByteArray contents = VelConfigIni::writeMergedEntries(locale, file, map, writeGlobal);
+    const QByteArray contents = VelConfigIni::writeMergedEntries(locale, file, map, writeGlobal, merged);
     // The file is about to change: what was read of it no longer stands in.
     m_image.reset();
     if (!mayWrite() || !VelConfigSave::commitFile(m_filePath, contents))
