@@ -359,14 +359,18 @@ bool isValidLocaleTag(QByteArrayView locale)
 }
 
 namespace {
-// The bytes of a file being built: one buffer, sized up front from what is
-// expected and grown by doubling, written through a plain pointer.
+// The bytes of a file being built: one buffer written through a plain
+// pointer. Without a sink it holds the whole file, sized up front from
+// what is expected and grown by doubling; with one, it is a piece of the
+// file that goes to the sink whenever it is full, so that it stays in the
+// processor's cache and no memory the size of the file is touched.
 class Output
 {
 public:
-    explicit Output(qsizetype expected)
+    explicit Output(qsizetype expected, const ContentSink *sink = nullptr)
+        : m_sink(sink)
     {
-        m_buffer.resize(qMax<qsizetype>(expected, 256));
+        m_buffer.resize(sink ? pieceSize : qMax<qsizetype>(expected, 256));
         m_begin = m_buffer.data();
         m_cursor = m_begin;
         m_end = m_begin + m_buffer.size();
@@ -377,7 +381,7 @@ public:
     char *room(qsizetype size)
     {
         if (m_end - m_cursor < size)
-            grow(size);
+            makeRoom(size);
         return m_cursor;
     }
     void commit(char *end) { m_cursor = end; }
@@ -397,9 +401,10 @@ public:
         m_cursor = at + 1;
     }
 
-    // What was written; a null array when nothing was.
+    // What was written, without a sink; a null array when nothing was.
     QByteArray take()
     {
+        Q_ASSERT(!m_sink);
         const qsizetype size = m_cursor - m_begin;
         m_begin = m_cursor = m_end = nullptr;
         if (size == 0)
@@ -408,9 +413,31 @@ public:
         return std::move(m_buffer);
     }
 
-private:
-    void grow(qsizetype size)
+    // Hands the rest to the sink; whether the sink took everything.
+    bool finish()
     {
+        Q_ASSERT(m_sink);
+        flush();
+        return !m_failed;
+    }
+
+private:
+    static constexpr qsizetype pieceSize = 256 * 1024;
+
+    void flush()
+    {
+        if (m_cursor != m_begin && !m_failed)
+            m_failed = !(*m_sink)(QByteArrayView(m_begin, m_cursor - m_begin));
+        m_cursor = m_begin;
+    }
+
+    void makeRoom(qsizetype size)
+    {
+        if (m_sink) {
+            flush();
+            if (m_end - m_cursor >= size)
+                return;
+        }
         const qsizetype used = m_cursor - m_begin;
         m_buffer.resize(qMax(m_buffer.size() * 2, used + size));
         m_begin = m_buffer.data();
@@ -418,6 +445,8 @@ private:
         m_end = m_begin + m_buffer.size();
     }
 
+    const ContentSink *const m_sink;
+    bool m_failed = false;
     QByteArray m_buffer;
     char *m_begin = nullptr;
     char *m_cursor = nullptr;
@@ -777,13 +806,13 @@ QByteArray writeMergedEntries(const QByteArray &locale, IniFileRecords &file, co
     return writeMergedEntries(locale, file, map, writeGlobal, recordsToMerge(map, writeGlobal));
 }
 
-QByteArray writeMergedEntries(const QByteArray &locale, IniFileRecords &file, const EntryMap &map, bool writeGlobal,
-                              const MergeRecords &merged, MergeOptions options, MergeStatistics *statistics)
+namespace {
+void writeMerged(Output &out, const QByteArray &locale, IniFileRecords &file, const EntryMap &map, bool writeGlobal,
+                 const MergeRecords &merged, MergeOptions options, MergeStatistics *statistics)
 {
     const std::vector<FileRecord> fileRecords = resolveFileRecords(file);
     const bool linesAsTheyAre = !(options & NoLinesAsTheyAre);
     QByteArray scratch;
-    Output out(file.buffer.size() + file.buffer.size() / 8 + 4096);
     const QString defaultGroup = defaultGroupName();
     {
         LineWriter writer(locale, out);
@@ -903,7 +932,23 @@ QByteArray writeMergedEntries(const QByteArray &locale, IniFileRecords &file, co
             }
         }
     }
+}
+} // namespace
+
+QByteArray writeMergedEntries(const QByteArray &locale, IniFileRecords &file, const EntryMap &map, bool writeGlobal,
+                              const MergeRecords &merged, MergeOptions options, MergeStatistics *statistics)
+{
+    Output out(file.buffer.size() + file.buffer.size() / 8 + 4096);
+    writeMerged(out, locale, file, map, writeGlobal, merged, options, statistics);
     return out.take();
+}
+
+bool writeMergedEntries(const ContentSink &sink, const QByteArray &locale, IniFileRecords &file, const EntryMap &map,
+                        bool writeGlobal, const MergeRecords &merged, MergeOptions options)
+{
+    Output out(0, &sink);
+    writeMerged(out, locale, file, map, writeGlobal, merged, options, nullptr);
+    return out.finish();
 }
 
 } // namespace VelConfigIni

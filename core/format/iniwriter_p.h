@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <vector>
 
 // The writer of the INI dialect: records in, bytes out.
@@ -87,6 +88,16 @@ VELCONFIGCORE_TESTS_EXPORT QByteArray writeMergedEntries(const QByteArray &local
                                                          const EntryMap &map, bool writeGlobal,
                                                          const MergeRecords &merged, MergeOptions options = {},
                                                          MergeStatistics *statistics = nullptr);
+
+// Takes the contents of a file piece by piece, in order; false when a piece
+// could not be taken (the rest is then not handed over).
+using ContentSink = std::function<bool(QByteArrayView piece)>;
+
+// The same bytes handed to sink piece by piece instead of being built in
+// one buffer; false when the sink failed.
+VELCONFIGCORE_TESTS_EXPORT bool writeMergedEntries(const ContentSink &sink, const QByteArray &locale,
+                                                   IniFileRecords &file, const EntryMap &map, bool writeGlobal,
+                                                   const MergeRecords &merged, MergeOptions options = {});
 } // namespace VelConfigIni
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(VelConfigIni::MergeOptions)

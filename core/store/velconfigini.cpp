@@ -387,10 +387,16 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
             merged.push_back(it);
     }
 
-    const QByteArray contents = VelConfigIni::writeMergedEntries(locale, file, map, writeGlobal, merged);
     // The file is about to change: what was read of it no longer stands in.
     m_image.reset();
-    if (!mayWrite() || !VelConfigSave::commitFile(m_filePath, contents))
+    if (!mayWrite())
+        return false;
+    // The merged contents go into the new file piece by piece as they are
+    // made, without a buffer the size of the file.
+    const auto produce = [&](const VelConfigSave::ContentSink &sink) {
+        return VelConfigIni::writeMergedEntries(sink, locale, file, map, writeGlobal, merged);
+    };
+    if (!VelConfigSave::commitFile(m_filePath, file.buffer.size(), produce))
         return false;
     for (auto it : written)
         it->second.dirty = false;

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void roundTrip();
     void linesAsTheyAre_data();
     void linesAsTheyAre();
+    void piecesToASink();
 };
 
 void tst_IniWriter::printable_data()
@@ -499,6 +500,64 @@ void tst_IniWriter::linesAsTheyAre()
         QCOMPARE(statistics.linesAsTheyAre, qsizetype(lines));
         QCOMPARE(statistics.piecesAsTheyAre, qsizetype(pieces));
     }
+}
+
+// A merge handed to a sink piece by piece gives the bytes of the merge
+// built in one buffer; a sink that fails gets nothing more.
+void tst_IniWriter::piecesToASink()
+{
+    QByteArray file;
+    for (int group = 0; group < 40; ++group) {
+        file += "[Group" + QByteArray::number(group) + "]\n";
+        for (int key = 0; key < 500; ++key) {
+            file += "key" + QByteArray::number(key) + '=' + QByteArray(40 + key % 30, 'a' + char(key % 26));
+            if (key % 17 == 0)
+                file += "\\ttab";
+            file += '\n';
+        }
+    }
+    QVERIFY(file.size() > 3 * 256 * 1024);
+    IniParseContext context;
+    context.locale = "de";
+    context.options = ParseExpansions;
+    EntryMap map;
+    QByteArray buffer = file;
+    parseIniData(buffer, QStringLiteral("file.ini"), map, context);
+    QVERIFY(map.setEntry(QStringLiteral("Group7"), "key250", "changed", EntryMap::EntryDirty));
+    const MergeRecords merged = recordsToMerge(map, false);
+    IniParseContext merging = context;
+    merging.merging = true;
+
+    const auto records = [&] {
+        IniFileRecords records;
+        QByteArray copy = file;
+        readIniRecords(copy, QStringLiteral("file.ini"), merging, records);
+        return records;
+    };
+    IniFileRecords whole = records();
+    const QByteArray expected = writeMergedEntries("de", whole, map, false, merged);
+    QByteArray collected;
+    int pieces = 0;
+    IniFileRecords streamed = records();
+    QVERIFY(writeMergedEntries(
+        [&](QByteArrayView piece) {
+            collected += piece;
+            ++pieces;
+            return true;
+        },
+        "de", streamed, map, false, merged));
+    QCOMPARE(collected, expected);
+    QVERIFY(pieces > 1);
+
+    int calls = 0;
+    IniFileRecords failing = records();
+    QVERIFY(!writeMergedEntries(
+        [&](QByteArrayView) {
+            ++calls;
+            return false;
+        },
+        "de", failing, map, false, merged));
+    QCOMPARE(calls, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_IniWriter)
