@@ -394,7 +394,9 @@ using VelEntryMapDetail::noRecord;
 namespace {
 // Group and key of a stored record against a group and key, the variants
 // aside: <0, 0, >0.
-inline int compareGroupAndKey(const EntryKey &stored, QStringView group, QByteArrayView key) noexcept
+// The key's order prefix is compared before its bytes, which a reader that
+// knows the prefix has not had to read yet.
+inline int compareGroupAndKey(const EntryKey &stored, QStringView group, QByteArrayView key, quint32 prefix) noexcept
 {
     const QStringView storedGroup(stored.group);
     if (storedGroup.data() != group.data() || storedGroup.size() != group.size()) {
@@ -402,6 +404,8 @@ inline int compareGroupAndKey(const EntryKey &stored, QStringView group, QByteAr
         if (g)
             return g;
     }
+    if (stored.keyPrefix != prefix)
+        return stored.keyPrefix < prefix ? -1 : 1;
     return KeyLess::compareKeys(QByteArrayView(stored.key), key);
 }
 } // namespace
@@ -493,19 +497,24 @@ void EntryMap::ensureIndex() const
 
 quint32 EntryMap::findId(const KeyView &key, size_t base) const
 {
+    return findId(key, base, EntryKey::prefixOf(key.key));
+}
+
+quint32 EntryMap::findId(const KeyView &key, size_t base, quint32 prefix) const
+{
     if (!m_indexed) {
         if (m_order.empty())
             return noRecord;
         // Filled in order so far: a key after the last record is not there,
         // and the variants of the last key are right at the end.
         const EntryKey &last = m_store.at(m_order.back()).first;
-        const int c = compareGroupAndKey(last, key.group, key.key);
+        const int c = compareGroupAndKey(last, key.group, key.key, prefix);
         if (c < 0)
             return noRecord;
         if (c == 0) {
             for (size_t i = m_order.size(); i-- > 0;) {
                 const EntryKey &stored = m_store.at(m_order[i]).first;
-                if (compareGroupAndKey(stored, key.group, key.key) != 0)
+                if (compareGroupAndKey(stored, key.group, key.key, prefix) != 0)
                     break;
                 if (stored.localized == key.localized && stored.isDefault == key.isDefault)
                     return m_order[i];
@@ -861,7 +870,8 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
     }
 
     const size_t keyHash = known ? known->hash : Index::baseHash(groupHash, key);
-    const quint32 position = findId(KeyView{group, key, localized, isDefault}, keyHash);
+    const quint32 keyPrefix = known ? known->prefix : EntryKey::prefixOf(key);
+    const quint32 position = findId(KeyView{group, key, localized, isDefault}, keyHash, keyPrefix);
     const bool exists = position != noRecord;
 
     Entry entry;
@@ -894,17 +904,16 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
 
     if (!exists) {
         if (!isDefault) {
-            const quint32 prefix = known ? known->prefix : EntryKey::prefixOf(key);
-            addRecord(EntryKey(group, std::move(key), localized, false, raw, prefix), std::move(entry),
+            addRecord(EntryKey(group, std::move(key), localized, false, raw, keyPrefix), std::move(entry),
                       Index::tagOf(keyHash, localized, false));
             return true;
         }
-        addRecord(EntryKey(group, key, localized, isDefault, raw), Entry(entry),
+        addRecord(EntryKey(group, QByteArray(key), localized, isDefault, raw, keyPrefix), Entry(entry),
                   Index::tagOf(keyHash, localized, isDefault));
         // The normal variant goes beside the default copy unless it is
         // there already.
-        if (findId(KeyView{group, key, localized, false}, keyHash) == noRecord) {
-            addRecord(EntryKey(group, key, localized, false, raw), std::move(entry),
+        if (findId(KeyView{group, key, localized, false}, keyHash, keyPrefix) == noRecord) {
+            addRecord(EntryKey(group, std::move(key), localized, false, raw, keyPrefix), std::move(entry),
                       Index::tagOf(keyHash, localized, false));
         }
         return true;

@@ -204,10 +204,10 @@ using Record = std::pair<const EntryKey, Entry>;
 constexpr quint32 noRecord = 0xffffffffu;
 
 // The records of one map, addressed by small integer ids. Records live in
-// chunks that double in size (16, 32, 64, ... records), so a record never
-// moves while it exists, small maps stay small, and a map read from a file
-// puts its records next to each other in the order they were read. Ids of
-// removed records are handed out again.
+// chunks (16, 32, 64, ... records), so a record never moves while it exists,
+// small maps stay small, and a map read from a file puts its records next to
+// each other in the order they were read. Ids of removed records are handed
+// out again.
 class VELCONFIGCORE_TESTS_EXPORT RecordStore
 {
 public:
@@ -230,14 +230,28 @@ public:
     void clear() noexcept;
 
 private:
+    // Chunks double from 16 records up to 1024 (2032 ids in the first
+    // seven), then stay at 1024 records: below the C library's threshold
+    // for mapping memory of its own, which would be unmapped at every free
+    // and faulted in page by page at every load.
+    static constexpr int doublingChunks = 7;
+    static constexpr quint32 doublingIds = 16u * ((1u << doublingChunks) - 1u);
+    static constexpr quint32 fullChunk = 16u << (doublingChunks - 1);
     static int chunkOf(quint32 id) noexcept
     {
+        if (id >= doublingIds)
+            return doublingChunks + int((id - doublingIds) / fullChunk);
         // Chunk c holds the ids from 16 * (2^c - 1) on, 16 * 2^c of them.
         const quint32 v = (id >> 4) + 1;
         return 31 - qCountLeadingZeroBits(v);
     }
-    static quint32 chunkBase(int chunk) noexcept { return 16u * ((1u << chunk) - 1u); }
-    static quint32 chunkSize(int chunk) noexcept { return 16u << chunk; }
+    static quint32 chunkBase(int chunk) noexcept
+    {
+        if (chunk >= doublingChunks)
+            return doublingIds + quint32(chunk - doublingChunks) * fullChunk;
+        return 16u * ((1u << chunk) - 1u);
+    }
+    static quint32 chunkSize(int chunk) noexcept { return chunk >= doublingChunks ? fullChunk : 16u << chunk; }
     quint32 newId();
     void copyFrom(const RecordStore &other);
 
@@ -471,6 +485,7 @@ public:
 private:
     // The id of exactly this variant, or noRecord.
     quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base) const;
+    quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base, quint32 prefix) const;
     quint32 findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const;
     quint32 findVariants(QStringView group, QByteArrayView key, SearchFlags flags) const;
     bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
