@@ -427,6 +427,9 @@ EntryMap::EntryMap(EntryMap &&other) noexcept
       m_removed(std::exchange(other.m_removed, 0)),
       m_index(std::move(other.m_index)),
       m_indexed(std::exchange(other.m_indexed, false)),
+      m_ordered(std::exchange(other.m_ordered, false)),
+      m_tailSorted(std::exchange(other.m_tailSorted, true)),
+      m_finger(std::exchange(other.m_finger, 0)),
       m_cachedGroup(std::move(other.m_cachedGroup)),
       m_cachedGroupHash(other.m_cachedGroupHash),
       m_hasCachedGroup(std::exchange(other.m_hasCachedGroup, false)),
@@ -445,6 +448,9 @@ EntryMap &EntryMap::operator=(EntryMap &&other) noexcept
         m_removed = std::exchange(other.m_removed, 0);
         m_index = std::move(other.m_index);
         m_indexed = std::exchange(other.m_indexed, false);
+        m_ordered = std::exchange(other.m_ordered, false);
+        m_tailSorted = std::exchange(other.m_tailSorted, true);
+        m_finger = std::exchange(other.m_finger, 0);
         m_cachedGroup = std::move(other.m_cachedGroup);
         m_cachedGroupHash = other.m_cachedGroupHash;
         m_hasCachedGroup = std::exchange(other.m_hasCachedGroup, false);
@@ -463,6 +469,10 @@ void EntryMap::clear()
     m_removed = 0;
     m_index.clear();
     m_indexed = false;
+    m_ordered = false;
+    m_tailSorted = true;
+    m_finger = 0;
+    m_searches = 0;
     m_hasCachedGroup = false;
     m_cachedGroup = QString();
     m_cachedMarker = noRecord;
@@ -500,8 +510,67 @@ quint32 EntryMap::findId(const KeyView &key, size_t base) const
     return findId(key, base, EntryKey::prefixOf(key.key));
 }
 
+quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
+{
+    const auto matches = [&key](const EntryKey &stored) {
+        return stored.localized == key.localized && stored.isDefault == key.isDefault;
+    };
+    // The map's records of a group share one string and the reader's share
+    // another: their names are compared once, not at every step.
+    const auto compareGroupAndKey = [&](const EntryKey &stored, QStringView group, QByteArrayView keyText,
+                                        quint32 keyPrefix) {
+        const QStringView storedGroup(stored.group);
+        if (storedGroup.data() != group.data() || storedGroup.size() != group.size()) {
+            if (storedGroup.data() != m_comparedStored || group.data() != m_comparedWith
+                || storedGroup.size() != m_comparedStoredSize || group.size() != m_comparedWithSize) {
+                m_comparedStored = storedGroup.data();
+                m_comparedStoredSize = storedGroup.size();
+                m_comparedWith = group.data();
+                m_comparedWithSize = group.size();
+                m_comparedResult = KeyLess::compareGroups(storedGroup, group);
+            }
+            if (m_comparedResult)
+                return m_comparedResult;
+        }
+        if (stored.keyPrefix != keyPrefix)
+            return stored.keyPrefix < keyPrefix ? -1 : 1;
+        return KeyLess::compareKeys(QByteArrayView(stored.key), keyText);
+    };
+    // Records this batch added for the key are the last ones.
+    for (size_t i = m_order.size(); i-- > m_sorted;) {
+        const quint32 id = m_order[i];
+        if (id == noRecord)
+            continue;
+        const EntryKey &stored = m_store.at(id).first;
+        if (compareGroupAndKey(stored, key.group, key.key, prefix) != 0)
+            break;
+        if (matches(stored))
+            return id;
+    }
+    // The records from before the batch: on from the last lookup's place.
+    while (m_finger < m_sorted) {
+        const quint32 id = m_order[m_finger];
+        if (id != noRecord && compareGroupAndKey(m_store.at(id).first, key.group, key.key, prefix) >= 0)
+            break;
+        ++m_finger;
+    }
+    for (size_t i = m_finger; i < m_sorted; ++i) {
+        const quint32 id = m_order[i];
+        if (id == noRecord)
+            continue;
+        const EntryKey &stored = m_store.at(id).first;
+        if (compareGroupAndKey(stored, key.group, key.key, prefix) != 0)
+            break;
+        if (matches(stored))
+            return id;
+    }
+    return noRecord;
+}
+
 quint32 EntryMap::findId(const KeyView &key, size_t base, quint32 prefix) const
 {
+    if (m_ordered)
+        return findOrdered(key, prefix);
     if (!m_indexed) {
         if (m_order.empty())
             return noRecord;
@@ -520,6 +589,13 @@ quint32 EntryMap::findId(const KeyView &key, size_t base, quint32 prefix) const
                     return m_order[i];
             }
             return noRecord;
+        }
+        // A few lookups elsewhere (a reader asking whether an earlier file
+        // locked a group) search the order; many make the index worth it.
+        if (++m_searches <= 64 + m_order.size() / 256) {
+            const auto it = std::partition_point(m_order.begin(), m_order.end(),
+                                                 [&](quint32 id) { return KeyLess::less(m_store.at(id).first, key); });
+            return it != m_order.end() && sameKey(m_store.at(*it).first, key) ? *it : noRecord;
         }
         ensureIndex();
     }
@@ -548,6 +624,30 @@ void EntryMap::placeInOrder(quint32 id)
     if (m_position.size() <= id)
         m_position.resize(size_t(id) + 1);
     const EntryKey &key = m_store.at(id).first;
+    if (m_ordered) {
+        // After the batch's other new records, a few places back at most
+        // (the variants of one key come in any order).
+        constexpr int reach = 8;
+        size_t place = m_order.size();
+        int steps = 0;
+        while (place > m_sorted && steps < reach) {
+            const quint32 before = m_order[place - 1];
+            if (before != noRecord && KeyLess::less(m_store.at(before).first, key))
+                break;
+            --place;
+            ++steps;
+        }
+        if (steps == reach && place > m_sorted) {
+            m_tailSorted = false;
+            place = m_order.size();
+        }
+        m_order.insert(m_order.begin() + qsizetype(place), id);
+        for (size_t i = place; i < m_order.size(); ++i) {
+            if (m_order[i] != noRecord)
+                m_position[m_order[i]] = quint32(i);
+        }
+        return;
+    }
     if (m_sorted == m_order.size()) {
         // Records mostly arrive in order, or a few places before the end
         // (the variants of the key read last): put them in their place.
@@ -580,9 +680,34 @@ void EntryMap::placeInOrder(quint32 id)
     m_order.push_back(id);
 }
 
+void EntryMap::beginOrderedWrites()
+{
+    ensureSorted();
+    m_comparedStored = nullptr;
+    m_comparedWith = nullptr;
+    m_ordered = true;
+    m_tailSorted = true;
+    m_finger = 0;
+}
+
+void EntryMap::endOrderedWrites()
+{
+    if (!m_ordered)
+        return;
+    m_ordered = false;
+    if (m_sorted == m_order.size())
+        return;
+    if (m_sorted == 0 && m_tailSorted && m_removed == 0) {
+        m_sorted = m_order.size(); // all new, and in order
+        return;
+    }
+    sortOrder(false);
+}
+
 void EntryMap::sortOrder(bool compact) const
 {
     Q_UNUSED(compact);
+    m_finger = 0;
     const auto less = [this](quint32 a, quint32 b) { return KeyLess::less(m_store.at(a).first, m_store.at(b).first); };
     std::vector<quint32> tail;
     tail.reserve(m_order.size() - m_sorted);
@@ -590,7 +715,8 @@ void EntryMap::sortOrder(bool compact) const
         if (m_order[i] != noRecord)
             tail.push_back(m_order[i]);
     }
-    std::sort(tail.begin(), tail.end(), less);
+    if (!std::is_sorted(tail.begin(), tail.end(), less))
+        std::sort(tail.begin(), tail.end(), less);
     std::vector<quint32> merged;
     merged.reserve(m_store.size());
     size_t t = 0;

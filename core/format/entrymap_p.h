@@ -479,6 +479,13 @@ public:
     void clear();
     // Makes room for that many more records.
     void reserve(size_t more);
+    // Between these two, writes come in the map's order of group and key
+    // (a reader that sorted a file's records; the variants of one key in
+    // any order): lookups walk the order alongside instead of probing the
+    // hash index, and new records gather at the end until the batch ends.
+    // Other lookups and walks of the map are not allowed in between.
+    void beginOrderedWrites();
+    void endOrderedWrites();
     bool isEmpty() const { return m_store.size() == 0; }
     size_t size() const { return m_store.size(); }
 
@@ -486,6 +493,7 @@ private:
     // The id of exactly this variant, or noRecord.
     quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base) const;
     quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base, quint32 prefix) const;
+    quint32 findOrdered(const VelEntryMapDetail::KeyView &key, quint32 prefix) const;
     quint32 findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const;
     quint32 findVariants(QStringView group, QByteArrayView key, SearchFlags flags) const;
     bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
@@ -522,6 +530,21 @@ private:
     mutable size_t m_removed = 0;
     mutable VelEntryMapDetail::Index m_index;
     mutable bool m_indexed = false; // without the index, the order is sorted and compact
+    // In a batch of ordered writes: m_sorted is where the batch's new
+    // records begin, and m_finger the place of the last lookup before it.
+    bool m_ordered = false;
+    bool m_tailSorted = true;
+    mutable size_t m_finger = 0;
+    // The last two group names the batch compared, and how they compare.
+    // (The strings stay alive through the batch: one is the map's, the
+    // other the reader's.)
+    mutable const QChar *m_comparedStored = nullptr;
+    mutable const QChar *m_comparedWith = nullptr;
+    mutable qsizetype m_comparedStoredSize = 0;
+    mutable qsizetype m_comparedWithSize = 0;
+    mutable int m_comparedResult = 0;
+    // Lookups the unindexed map answered by a search of its order.
+    mutable size_t m_searches = 0;
 
     // The group written last, its hash and its marker: consecutive writes
     // (a file being read) mostly go to one group.
