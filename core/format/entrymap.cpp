@@ -510,7 +510,7 @@ quint32 EntryMap::findId(const KeyView &key, size_t base) const
     return findId(key, base, EntryKey::prefixOf(key.key));
 }
 
-quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
+quint32 EntryMap::findOrdered(const KeyView &key, size_t base, quint32 prefix) const
 {
     const auto matches = [&key](const EntryKey &stored) {
         return stored.localized == key.localized && stored.isDefault == key.isDefault;
@@ -536,6 +536,27 @@ quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
             return stored.keyPrefix < keyPrefix ? -1 : 1;
         return KeyLess::compareKeys(QByteArrayView(stored.key), keyText);
     };
+    // A lookup behind the batch's last writes (the same group under
+    // another string, whose marker is looked up again) cannot be answered
+    // by the walk, nor any once the batch's own records are out of order:
+    // the index answers those.
+    bool behind = !m_tailSorted;
+    for (size_t i = m_order.size(); !behind && i-- > m_sorted;) {
+        if (m_order[i] != noRecord) {
+            behind = compareGroupAndKey(m_store.at(m_order[i]).first, key.group, key.key, prefix) > 0;
+            break;
+        }
+    }
+    for (size_t i = qMin(m_finger, m_sorted); !behind && i-- > 0;) {
+        if (m_order[i] != noRecord) {
+            behind = compareGroupAndKey(m_store.at(m_order[i]).first, key.group, key.key, prefix) >= 0;
+            break;
+        }
+    }
+    if (behind) {
+        ensureIndex();
+        return m_index.find(m_store, key, base);
+    }
     // Records this batch added for the key are the last ones.
     for (size_t i = m_order.size(); i-- > m_sorted;) {
         const quint32 id = m_order[i];
@@ -570,7 +591,7 @@ quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
 quint32 EntryMap::findId(const KeyView &key, size_t base, quint32 prefix) const
 {
     if (m_ordered)
-        return findOrdered(key, prefix);
+        return findOrdered(key, base, prefix);
     if (!m_indexed) {
         if (m_order.empty())
             return noRecord;
@@ -708,6 +729,7 @@ void EntryMap::sortOrder(bool compact) const
 {
     Q_UNUSED(compact);
     m_finger = 0;
+    m_tailSorted = true;
     const auto less = [this](quint32 a, quint32 b) { return KeyLess::less(m_store.at(a).first, m_store.at(b).first); };
     std::vector<quint32> tail;
     tail.reserve(m_order.size() - m_sorted);

@@ -267,7 +267,7 @@ private:
 // probing; a slot is the record's tag and its id (eight bytes), so a probe
 // touches no record unless the tag matches, and a copied map copies its
 // index as it is.
-class Index
+class VELCONFIGCORE_TESTS_EXPORT Index
 {
 public:
     // The hash of a group and key, shared by the variants of the key, and
@@ -483,7 +483,8 @@ public:
     // (a reader that sorted a file's records; the variants of one key in
     // any order): lookups walk the order alongside instead of probing the
     // hash index, and new records gather at the end until the batch ends.
-    // Other lookups and walks of the map are not allowed in between.
+    // A lookup out of that order is answered by the index (which it makes),
+    // and a walk of the map in between sorts it first.
     void beginOrderedWrites();
     void endOrderedWrites();
     bool isEmpty() const { return m_store.size() == 0; }
@@ -493,7 +494,7 @@ private:
     // The id of exactly this variant, or noRecord.
     quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base) const;
     quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base, quint32 prefix) const;
-    quint32 findOrdered(const VelEntryMapDetail::KeyView &key, quint32 prefix) const;
+    quint32 findOrdered(const VelEntryMapDetail::KeyView &key, size_t base, quint32 prefix) const;
     quint32 findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const;
     quint32 findVariants(QStringView group, QByteArrayView key, SearchFlags flags) const;
     bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
@@ -533,7 +534,7 @@ private:
     // In a batch of ordered writes: m_sorted is where the batch's new
     // records begin, and m_finger the place of the last lookup before it.
     bool m_ordered = false;
-    bool m_tailSorted = true;
+    mutable bool m_tailSorted = true;
     mutable size_t m_finger = 0;
     // The last two group names the batch compared, and how they compare.
     // (The strings stay alive through the batch: one is the map's, the
