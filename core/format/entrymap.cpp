@@ -426,6 +426,7 @@ EntryMap::EntryMap(EntryMap &&other) noexcept
       m_sorted(std::exchange(other.m_sorted, 0)),
       m_removed(std::exchange(other.m_removed, 0)),
       m_index(std::move(other.m_index)),
+      m_tags(std::move(other.m_tags)),
       m_indexed(std::exchange(other.m_indexed, false)),
       m_ordered(std::exchange(other.m_ordered, false)),
       m_tailSorted(std::exchange(other.m_tailSorted, true)),
@@ -447,6 +448,7 @@ EntryMap &EntryMap::operator=(EntryMap &&other) noexcept
         m_sorted = std::exchange(other.m_sorted, 0);
         m_removed = std::exchange(other.m_removed, 0);
         m_index = std::move(other.m_index);
+        m_tags = std::move(other.m_tags);
         m_indexed = std::exchange(other.m_indexed, false);
         m_ordered = std::exchange(other.m_ordered, false);
         m_tailSorted = std::exchange(other.m_tailSorted, true);
@@ -468,6 +470,7 @@ void EntryMap::clear()
     m_sorted = 0;
     m_removed = 0;
     m_index.clear();
+    m_tags = std::vector<quint32>();
     m_indexed = false;
     m_ordered = false;
     m_tailSorted = true;
@@ -484,24 +487,19 @@ void EntryMap::reserve(size_t more)
     m_position.reserve(m_store.idLimit() + more);
     if (m_indexed)
         m_index.reserve(m_store.size() + more);
+    else
+        m_tags.reserve(m_store.idLimit() + more);
 }
 
 void EntryMap::ensureIndex() const
 {
     if (m_indexed)
         return;
-    // Without the index the order is sorted and holds no gaps: the records
-    // of a group come together, so each group is hashed once.
-    const QString *lastGroup = nullptr;
-    size_t groupHash = 0;
-    m_index.build(m_order.data(), m_order.size(), [&](size_t i) {
-        const EntryKey &key = m_store.at(m_order[i]).first;
-        if (!lastGroup || lastGroup->constData() != key.group.constData() || lastGroup->size() != key.group.size()) {
-            lastGroup = &key.group;
-            groupHash = Index::groupHash(key.group);
-        }
-        return Index::tagOf(Index::baseHash(groupHash, key.key), key.localized, key.isDefault);
-    });
+    // The tags were kept as the records came, most of them computed by the
+    // reader while each key's bytes were at hand: building the index reads
+    // no key again. (Without the index the order holds no gaps.)
+    m_index.build(m_order.data(), m_order.size(), [this](size_t i) { return m_tags[m_order[i]]; });
+    m_tags = std::vector<quint32>();
     m_indexed = true;
 }
 
@@ -812,6 +810,12 @@ EntryMap::iterator EntryMap::lowerBound(QStringView group)
 quint32 EntryMap::addRecord(EntryKey &&key, Entry &&entry, quint32 tag)
 {
     const quint32 id = m_store.add(std::move(key), std::move(entry));
+    if (!m_indexed) {
+        if (m_tags.size() <= id)
+            m_tags.resize(size_t(id) + 1);
+        m_tags[id] = tag;
+    }
+    // (This may make the index, of the records before this one.)
     placeInOrder(id);
     if (m_indexed)
         m_index.insert(id, tag);

@@ -530,6 +530,7 @@ private:
     mutable size_t m_sorted = 0;
     mutable size_t m_removed = 0;
     mutable VelEntryMapDetail::Index m_index;
+    mutable std::vector<quint32> m_tags; // until the index is made: each id's tag
     mutable bool m_indexed = false; // without the index, the order is sorted and compact
     // In a batch of ordered writes: m_sorted is where the batch's new
     // records begin, and m_finger the place of the last lookup before it.
