@@ -8,11 +8,15 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 using VelEntryMapDetail::Index;
 using VelEntryMapDetail::KeyLess;
 using VelEntryMapDetail::KeyView;
+using VelEntryMapDetail::Record;
+using VelEntryMapDetail::RecordStore;
 
 bool operator==(const Entry &a, const Entry &b)
 {
@@ -95,68 +99,6 @@ inline bool sameKey(const EntryKey &stored, const KeyView &key) noexcept
 } // namespace
 
 namespace VelEntryMapDetail {
-NodeArena::~NodeArena()
-{
-    for (void *chunk : m_chunks)
-        ::operator delete(chunk);
-}
-
-void *NodeArena::allocate(size_t size)
-{
-    if (m_nodeSize == 0)
-        m_nodeSize = size;
-    if (size != m_nodeSize)
-        return ::operator new(size); // not a node of this tree; never happens with std::map
-    if (m_free) {
-        FreeNode *node = m_free;
-        m_free = node->next;
-        return node;
-    }
-    if (m_cursor == m_end) {
-        // Chunks grow with the tree, up to a size that keeps the waste of
-        // the last one small and stays below the C library's threshold for
-        // mapping memory of its own (which would be unmapped at every free
-        // and faulted in page by page at every load).
-        const size_t bytes = m_chunkNodes * m_nodeSize;
-        m_chunks.reserve(m_chunks.size() + 1);
-        char *chunk = static_cast<char *>(::operator new(bytes));
-        m_chunks.push_back(chunk);
-        m_cursor = chunk;
-        m_end = chunk + bytes;
-        if ((m_chunkNodes * 2 + 1) * m_nodeSize < 120 * 1024)
-            m_chunkNodes *= 2;
-    }
-    void *node = m_cursor;
-    m_cursor += m_nodeSize;
-    return node;
-}
-
-void NodeArena::deallocate(void *node, size_t size) noexcept
-{
-    if (size != m_nodeSize) {
-        ::operator delete(node);
-        return;
-    }
-    FreeNode *freed = static_cast<FreeNode *>(node);
-    freed->next = m_free;
-    m_free = freed;
-}
-
-Index::Index(Index &&other) noexcept
-    : m_slots(std::move(other.m_slots)),
-      m_count(std::exchange(other.m_count, 0))
-{
-    other.m_slots.clear();
-}
-
-Index &Index::operator=(Index &&other) noexcept
-{
-    m_slots = std::move(other.m_slots);
-    m_count = std::exchange(other.m_count, 0);
-    other.m_slots.clear();
-    return *this;
-}
-
 namespace {
 // A fast hash of a few bytes, eight at a time. The index mixes the result
 // again, so this only has to spread the bits of every byte; Qt's own hash of
@@ -219,68 +161,59 @@ quint32 Index::tagOf(const EntryKey &key) noexcept
     return tagOf(baseHash(key.group, key.key), key.localized, key.isDefault);
 }
 
-Tree::iterator Index::find(const KeyView &key, size_t base, Tree::iterator notFound) const noexcept
+quint32 Index::find(const RecordStore &store, const KeyView &key, size_t base) const noexcept
 {
     if (m_slots.empty())
-        return notFound;
+        return noRecord;
     const quint32 tag = tagOf(base, key.localized, key.isDefault);
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = tag & mask; m_slots[slot].tag; slot = (slot + 1) & mask) {
-        if (m_slots[slot].tag == tag) {
-            const Tree::iterator it = nodeOf(m_slots[slot]);
-            if (sameKey(it->first, key))
-                return it;
-        }
+        if (m_slots[slot].tag == tag && sameKey(store.at(m_slots[slot].id).first, key))
+            return m_slots[slot].id;
     }
-    return notFound;
+    return noRecord;
 }
 
-void Index::place(quint32 tag, Tree::iterator it) noexcept
+void Index::place(quint32 tag, quint32 id) noexcept
 {
     const size_t mask = m_slots.size() - 1;
     size_t slot = tag & mask;
     while (m_slots[slot].tag)
         slot = (slot + 1) & mask;
-    setSlot(m_slots[slot], tag, it);
+    m_slots[slot] = Slot{tag, id};
 }
 
-void Index::placeAll(std::vector<Slot> &from) noexcept
+void Index::resize(size_t capacity)
 {
-    for (const Slot &slot : from) {
+    std::vector<Slot> slots(capacity, Slot{0, 0});
+    slots.swap(m_slots);
+    for (const Slot &slot : slots) {
         if (slot.tag)
-            place(slot.tag, nodeOf(slot));
+            place(slot.tag, slot.id);
     }
 }
 
 void Index::grow()
 {
-    const size_t capacity = m_slots.empty() ? 16 : m_slots.size() * 2;
-    std::vector<Slot> slots(capacity, Slot{0, {0, 0}});
-    slots.swap(m_slots);
-    placeAll(slots);
+    resize(m_slots.empty() ? 16 : m_slots.size() * 2);
 }
 
-void Index::insert(Tree::iterator it)
-{
-    insert(it, tagOf(it->first));
-}
-
-void Index::insert(Tree::iterator it, quint32 tag)
+void Index::insert(quint32 id, quint32 tag)
 {
     // At most 80% full: probes stay short.
     if ((m_count + 1) * 5 > m_slots.size() * 4)
         grow();
-    place(tag, it);
+    place(tag, id);
     ++m_count;
 }
 
-void Index::erase(Tree::const_iterator it) noexcept
+void Index::erase(quint32 id, quint32 tag) noexcept
 {
     if (m_slots.empty())
         return;
     const size_t mask = m_slots.size() - 1;
-    size_t slot = tagOf(it->first) & mask;
-    while (m_slots[slot].tag && Tree::const_iterator(nodeOf(m_slots[slot])) != it)
+    size_t slot = tag & mask;
+    while (m_slots[slot].tag && m_slots[slot].id != id)
         slot = (slot + 1) & mask;
     if (!m_slots[slot].tag)
         return;
@@ -310,199 +243,675 @@ void Index::reserve(size_t count)
     size_t capacity = m_slots.empty() ? 16 : m_slots.size();
     while (capacity * 4 < count * 5)
         capacity *= 2;
-    if (capacity == m_slots.size())
-        return;
-    std::vector<Slot> slots(capacity, Slot{0, {0, 0}});
-    slots.swap(m_slots);
-    placeAll(slots);
+    if (capacity != m_slots.size())
+        resize(capacity);
 }
 
-void Index::rebuild(Tree &tree)
+template<typename TagAt>
+void Index::build(const quint32 *ids, size_t count, TagAt &&tagAt)
 {
-    clear();
     size_t capacity = 16;
-    while (capacity * 4 < tree.size() * 5)
+    while (capacity * 4 < count * 5)
         capacity *= 2;
-    m_slots.assign(capacity, Slot{0, {0, 0}});
-    for (auto it = tree.begin(); it != tree.end(); ++it)
-        place(tagOf(it->first), it);
-    m_count = tree.size();
+    m_slots.assign(capacity, Slot{0, 0});
+    m_count = count;
+    const size_t mask = capacity - 1;
+    // The slots are placed in batches: the tags of a batch first, with a
+    // prefetch of each home slot, so that the cache misses of a batch
+    // overlap instead of following one another.
+    constexpr size_t batch = 16;
+    quint32 tags[batch];
+    for (size_t first = 0; first < count; first += batch) {
+        const size_t n = qMin(batch, count - first);
+        for (size_t i = 0; i < n; ++i) {
+            tags[i] = tagAt(first + i);
+#if defined(__GNUC__)
+            __builtin_prefetch(&m_slots[tags[i] & mask], 1);
+#endif
+        }
+        for (size_t i = 0; i < n; ++i)
+            place(tags[i], ids[first + i]);
+    }
 }
-} // namespace VelEntryMapDetail
 
-EntryMap::EntryMap(const EntryMap &other)
-    : m_map(other.m_map)
+RecordStore::RecordStore(const RecordStore &other)
 {
-    m_index.rebuild(m_map);
+    copyFrom(other);
 }
 
-EntryMap &EntryMap::operator=(const EntryMap &other)
+RecordStore &RecordStore::operator=(const RecordStore &other)
 {
     if (this != &other) {
-        m_map = other.m_map;
-        m_index.rebuild(m_map);
-        forgetCaches();
+        clear();
+        copyFrom(other);
     }
     return *this;
 }
 
-// Moving a std::map hands its nodes over, so the index stays valid.
-EntryMap::EntryMap(EntryMap &&other) noexcept
-    : m_map(std::move(other.m_map)),
-      m_index(std::move(other.m_index)),
-      m_lastInserted(other.m_lastInserted),
-      m_hasLastInserted(std::exchange(other.m_hasLastInserted, false))
+RecordStore::RecordStore(RecordStore &&other) noexcept
+    : m_chunks(std::move(other.m_chunks)),
+      m_live(std::move(other.m_live)),
+      m_free(std::move(other.m_free)),
+      m_used(std::exchange(other.m_used, 0)),
+      m_count(std::exchange(other.m_count, 0))
 {
-    other.m_map.clear();
-    other.forgetCaches();
+    other.m_chunks.clear();
+    other.m_live.clear();
+    other.m_free.clear();
+}
+
+RecordStore &RecordStore::operator=(RecordStore &&other) noexcept
+{
+    if (this != &other) {
+        clear();
+        m_chunks.swap(other.m_chunks);
+        m_live.swap(other.m_live);
+        m_free.swap(other.m_free);
+        std::swap(m_used, other.m_used);
+        std::swap(m_count, other.m_count);
+    }
+    return *this;
+}
+
+RecordStore::~RecordStore()
+{
+    clear();
+}
+
+void RecordStore::copyFrom(const RecordStore &other)
+{
+    // The same ids in the same places, so that the copy's order and index
+    // are plain copies of the other's.
+    m_chunks.reserve(other.m_chunks.size());
+    for (size_t c = 0; c < other.m_chunks.size(); ++c)
+        m_chunks.push_back(static_cast<Record *>(::operator new(sizeof(Record) * chunkSize(int(c)))));
+    m_live = other.m_live;
+    m_free = other.m_free;
+    m_used = other.m_used;
+    m_count = other.m_count;
+    for (quint32 id = 0; id < m_used; ++id) {
+        if (isLive(id))
+            new (&at(id)) Record(other.at(id));
+    }
+}
+
+void RecordStore::clear() noexcept
+{
+    for (quint32 id = 0; id < m_used; ++id) {
+        if (isLive(id))
+            at(id).~Record();
+    }
+    for (Record *chunk : m_chunks)
+        ::operator delete(chunk);
+    m_chunks.clear();
+    m_live.clear();
+    m_free.clear();
+    m_used = 0;
+    m_count = 0;
+}
+
+quint32 RecordStore::newId()
+{
+    if (!m_free.empty()) {
+        const quint32 id = m_free.back();
+        m_free.pop_back();
+        return id;
+    }
+    const quint32 id = m_used;
+    const int chunk = chunkOf(id);
+    if (size_t(chunk) == m_chunks.size()) {
+        m_chunks.reserve(m_chunks.size() + 1);
+        m_chunks.push_back(static_cast<Record *>(::operator new(sizeof(Record) * chunkSize(chunk))));
+    }
+    if ((id >> 6) >= m_live.size())
+        m_live.push_back(0);
+    ++m_used;
+    return id;
+}
+
+quint32 RecordStore::add(EntryKey &&key, Entry &&entry)
+{
+    const quint32 id = newId();
+    new (&at(id)) Record(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                         std::forward_as_tuple(std::move(entry)));
+    m_live[id >> 6] |= quint64(1) << (id & 63);
+    ++m_count;
+    return id;
+}
+
+void RecordStore::remove(quint32 id) noexcept
+{
+    Q_ASSERT(isLive(id));
+    at(id).~Record();
+    m_live[id >> 6] &= ~(quint64(1) << (id & 63));
+    m_free.push_back(id);
+    --m_count;
+}
+} // namespace VelEntryMapDetail
+
+using VelEntryMapDetail::noRecord;
+
+namespace {
+// Group and key of a stored record against a group and key, the variants
+// aside: <0, 0, >0.
+// The key's order prefix is compared before its bytes, which a reader that
+// knows the prefix has not had to read yet.
+inline int compareGroupAndKey(const EntryKey &stored, QStringView group, QByteArrayView key, quint32 prefix) noexcept
+{
+    const QStringView storedGroup(stored.group);
+    if (storedGroup.data() != group.data() || storedGroup.size() != group.size()) {
+        const int g = KeyLess::compareGroups(storedGroup, group);
+        if (g)
+            return g;
+    }
+    if (stored.keyPrefix != prefix)
+        return stored.keyPrefix < prefix ? -1 : 1;
+    return KeyLess::compareKeys(QByteArrayView(stored.key), key);
+}
+} // namespace
+
+EntryMap &EntryMap::operator=(const EntryMap &other)
+{
+    if (this != &other) {
+        EntryMap copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+EntryMap::EntryMap(EntryMap &&other) noexcept
+    : m_store(std::move(other.m_store)),
+      m_order(std::move(other.m_order)),
+      m_position(std::move(other.m_position)),
+      m_sorted(std::exchange(other.m_sorted, 0)),
+      m_removed(std::exchange(other.m_removed, 0)),
+      m_index(std::move(other.m_index)),
+      m_tags(std::move(other.m_tags)),
+      m_indexed(std::exchange(other.m_indexed, false)),
+      m_ordered(std::exchange(other.m_ordered, false)),
+      m_tailSorted(std::exchange(other.m_tailSorted, true)),
+      m_finger(std::exchange(other.m_finger, 0)),
+      m_cachedGroup(std::move(other.m_cachedGroup)),
+      m_cachedGroupHash(other.m_cachedGroupHash),
+      m_hasCachedGroup(std::exchange(other.m_hasCachedGroup, false)),
+      m_cachedMarker(std::exchange(other.m_cachedMarker, noRecord))
+{
+    other.clear();
 }
 
 EntryMap &EntryMap::operator=(EntryMap &&other) noexcept
 {
     if (this != &other) {
-        m_map = std::move(other.m_map);
+        m_store = std::move(other.m_store);
+        m_order = std::move(other.m_order);
+        m_position = std::move(other.m_position);
+        m_sorted = std::exchange(other.m_sorted, 0);
+        m_removed = std::exchange(other.m_removed, 0);
         m_index = std::move(other.m_index);
-        m_lastInserted = other.m_lastInserted;
-        m_hasLastInserted = std::exchange(other.m_hasLastInserted, false);
-        m_hasCachedMarker = false;
-        other.m_map.clear();
-        other.forgetCaches();
+        m_tags = std::move(other.m_tags);
+        m_indexed = std::exchange(other.m_indexed, false);
+        m_ordered = std::exchange(other.m_ordered, false);
+        m_tailSorted = std::exchange(other.m_tailSorted, true);
+        m_finger = std::exchange(other.m_finger, 0);
+        m_cachedGroup = std::move(other.m_cachedGroup);
+        m_cachedGroupHash = other.m_cachedGroupHash;
+        m_hasCachedGroup = std::exchange(other.m_hasCachedGroup, false);
+        m_cachedMarker = std::exchange(other.m_cachedMarker, noRecord);
+        other.clear();
     }
     return *this;
 }
 
-template<typename... Args>
-EntryMap::iterator EntryMap::emplaceHint(const_iterator hint, quint32 tag, Args &&...args)
-{
-    const size_t before = m_map.size();
-    const iterator it = m_map.emplace_hint(hint, std::forward<Args>(args)...);
-    if (m_map.size() != before) {
-        m_index.insert(it, tag);
-        m_lastInserted = it;
-        m_hasLastInserted = true;
-    }
-    return it;
-}
-
-EntryMap::iterator EntryMap::insert(const EntryKey &key, const Entry &entry)
-{
-    EntryKey stored(key);
-    stored.keyPrefix = EntryKey::prefixOf(stored.key); // the caller may have changed key
-    const auto result = m_map.insert({std::move(stored), entry});
-    if (result.second)
-        m_index.insert(result.first);
-    return result.first;
-}
-
-EntryMap::iterator EntryMap::insert_or_assign(const EntryKey &key, const Entry &entry)
-{
-    EntryKey stored(key);
-    stored.keyPrefix = EntryKey::prefixOf(stored.key); // the caller may have changed key
-    const auto result = m_map.insert_or_assign(std::move(stored), entry);
-    if (result.second)
-        m_index.insert(result.first);
-    return result.first;
-}
-
-EntryMap::iterator EntryMap::find(const EntryKey &key)
-{
-    return findExact(key.group, key.key, key.localized, key.isDefault);
-}
-
-EntryMap::const_iterator EntryMap::find(const EntryKey &key) const
-{
-    return findExact(key.group, key.key, key.localized, key.isDefault);
-}
-
-EntryMap::iterator EntryMap::erase(const_iterator it)
-{
-    if (m_hasLastInserted && const_iterator(m_lastInserted) == it)
-        m_hasLastInserted = false;
-    if (m_hasCachedMarker && const_iterator(m_cachedMarker) == it)
-        m_hasCachedMarker = false;
-    m_index.erase(it);
-    return m_map.erase(it);
-}
-
-size_t EntryMap::erase(const EntryKey &key)
-{
-    const iterator it = find(key);
-    if (it == m_map.end())
-        return 0;
-    erase(const_iterator(it));
-    return 1;
-}
-
 void EntryMap::clear()
 {
-    forgetCaches();
+    m_store.clear();
+    m_order = std::vector<quint32>();
+    m_position = std::vector<quint32>();
+    m_sorted = 0;
+    m_removed = 0;
     m_index.clear();
-    m_map.clear();
+    m_tags = std::vector<quint32>();
+    m_indexed = false;
+    m_ordered = false;
+    m_tailSorted = true;
+    m_finger = 0;
+    m_searches = 0;
+    m_hasCachedGroup = false;
+    m_cachedGroup = QString();
+    m_cachedMarker = noRecord;
 }
 
-EntryMap::const_iterator EntryMap::findExact(QStringView group, QByteArrayView key, bool localized,
-                                             bool isDefault) const
+void EntryMap::reserve(size_t more)
 {
-    return const_cast<EntryMap *>(this)->findExact(group, key, localized, isDefault);
+    m_order.reserve(m_order.size() + more);
+    m_position.reserve(m_store.idLimit() + more);
+    if (m_indexed)
+        m_index.reserve(m_store.size() + more);
+    else
+        m_tags.reserve(m_store.idLimit() + more);
 }
 
-EntryMap::iterator EntryMap::findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault)
+void EntryMap::ensureIndex() const
 {
-    return m_index.find(KeyView{group, key, localized, isDefault}, Index::baseHash(group, key), m_map.end());
+    if (m_indexed)
+        return;
+    // The tags were kept as the records came, most of them computed by the
+    // reader while each key's bytes were at hand: building the index reads
+    // no key again. (Without the index the order holds no gaps.)
+    m_index.build(m_order.data(), m_order.size(), [this](size_t i) { return m_tags[m_order[i]]; });
+    m_tags = std::vector<quint32>();
+    m_indexed = true;
 }
 
-EntryMap::iterator EntryMap::findVariants(QStringView group, QByteArrayView key, SearchFlags flags)
+quint32 EntryMap::findId(const KeyView &key, size_t base) const
+{
+    return findId(key, base, EntryKey::prefixOf(key.key));
+}
+
+quint32 EntryMap::findOrdered(const KeyView &key, size_t base, quint32 prefix) const
+{
+    const auto matches = [&key](const EntryKey &stored) {
+        return stored.localized == key.localized && stored.isDefault == key.isDefault;
+    };
+    // The map's records of a group share one string and the reader's share
+    // another: their names are compared once, not at every step.
+    const auto compareGroupAndKey = [&](const EntryKey &stored, QStringView group, QByteArrayView keyText,
+                                        quint32 keyPrefix) {
+        const QStringView storedGroup(stored.group);
+        if (storedGroup.data() != group.data() || storedGroup.size() != group.size()) {
+            if (storedGroup.data() != m_comparedStored || group.data() != m_comparedWith
+                || storedGroup.size() != m_comparedStoredSize || group.size() != m_comparedWithSize) {
+                m_comparedStored = storedGroup.data();
+                m_comparedStoredSize = storedGroup.size();
+                m_comparedWith = group.data();
+                m_comparedWithSize = group.size();
+                m_comparedResult = KeyLess::compareGroups(storedGroup, group);
+            }
+            if (m_comparedResult)
+                return m_comparedResult;
+        }
+        if (stored.keyPrefix != keyPrefix)
+            return stored.keyPrefix < keyPrefix ? -1 : 1;
+        return KeyLess::compareKeys(QByteArrayView(stored.key), keyText);
+    };
+    // A lookup behind the batch's last writes (the same group under
+    // another string, whose marker is looked up again) cannot be answered
+    // by the walk, nor any once the batch's own records are out of order:
+    // the index answers those.
+    bool behind = !m_tailSorted;
+    for (size_t i = m_order.size(); !behind && i-- > m_sorted;) {
+        if (m_order[i] != noRecord) {
+            behind = compareGroupAndKey(m_store.at(m_order[i]).first, key.group, key.key, prefix) > 0;
+            break;
+        }
+    }
+    for (size_t i = qMin(m_finger, m_sorted); !behind && i-- > 0;) {
+        if (m_order[i] != noRecord) {
+            behind = compareGroupAndKey(m_store.at(m_order[i]).first, key.group, key.key, prefix) >= 0;
+            break;
+        }
+    }
+    if (behind) {
+        ensureIndex();
+        return m_index.find(m_store, key, base);
+    }
+    // Records this batch added for the key are the last ones.
+    for (size_t i = m_order.size(); i-- > m_sorted;) {
+        const quint32 id = m_order[i];
+        if (id == noRecord)
+            continue;
+        const EntryKey &stored = m_store.at(id).first;
+        if (compareGroupAndKey(stored, key.group, key.key, prefix) != 0)
+            break;
+        if (matches(stored))
+            return id;
+    }
+    // The records from before the batch: on from the last lookup's place.
+    while (m_finger < m_sorted) {
+        const quint32 id = m_order[m_finger];
+        if (id != noRecord && compareGroupAndKey(m_store.at(id).first, key.group, key.key, prefix) >= 0)
+            break;
+        ++m_finger;
+    }
+    for (size_t i = m_finger; i < m_sorted; ++i) {
+        const quint32 id = m_order[i];
+        if (id == noRecord)
+            continue;
+        const EntryKey &stored = m_store.at(id).first;
+        if (compareGroupAndKey(stored, key.group, key.key, prefix) != 0)
+            break;
+        if (matches(stored))
+            return id;
+    }
+    return noRecord;
+}
+
+quint32 EntryMap::findId(const KeyView &key, size_t base, quint32 prefix) const
+{
+    if (m_ordered)
+        return findOrdered(key, base, prefix);
+    if (!m_indexed) {
+        if (m_order.empty())
+            return noRecord;
+        // Filled in order so far: a key after the last record is not there,
+        // and the variants of the last key are right at the end.
+        const EntryKey &last = m_store.at(m_order.back()).first;
+        const int c = compareGroupAndKey(last, key.group, key.key, prefix);
+        if (c < 0)
+            return noRecord;
+        if (c == 0) {
+            for (size_t i = m_order.size(); i-- > 0;) {
+                const EntryKey &stored = m_store.at(m_order[i]).first;
+                if (compareGroupAndKey(stored, key.group, key.key, prefix) != 0)
+                    break;
+                if (stored.localized == key.localized && stored.isDefault == key.isDefault)
+                    return m_order[i];
+            }
+            return noRecord;
+        }
+        // A few lookups elsewhere (a reader asking whether an earlier file
+        // locked a group) search the order; many make the index worth it.
+        if (++m_searches <= 64 + m_order.size() / 256) {
+            const auto it = std::partition_point(m_order.begin(), m_order.end(),
+                                                 [&](quint32 id) { return KeyLess::less(m_store.at(id).first, key); });
+            return it != m_order.end() && sameKey(m_store.at(*it).first, key) ? *it : noRecord;
+        }
+        ensureIndex();
+    }
+    return m_index.find(m_store, key, base);
+}
+
+quint32 EntryMap::findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const
+{
+    return findId(KeyView{group, key, localized, isDefault}, Index::baseHash(group, key));
+}
+
+quint32 EntryMap::findVariants(QStringView group, QByteArrayView key, SearchFlags flags) const
 {
     const size_t base = Index::baseHash(group, key);
     const bool defaults = flags & SearchDefaults;
     if (flags & SearchLocalized) {
-        const iterator it = m_index.find(KeyView{group, key, true, defaults}, base, m_map.end());
-        if (it != m_map.end())
-            return it;
+        const quint32 id = findId(KeyView{group, key, true, defaults}, base);
+        if (id != noRecord)
+            return id;
     }
-    return m_index.find(KeyView{group, key, false, defaults}, base, m_map.end());
+    return findId(KeyView{group, key, false, defaults}, base);
+}
+
+void EntryMap::placeInOrder(quint32 id)
+{
+    if (m_position.size() <= id)
+        m_position.resize(size_t(id) + 1);
+    const EntryKey &key = m_store.at(id).first;
+    if (m_ordered) {
+        // After the batch's other new records, a few places back at most
+        // (the variants of one key come in any order).
+        constexpr int reach = 8;
+        size_t place = m_order.size();
+        int steps = 0;
+        while (place > m_sorted && steps < reach) {
+            const quint32 before = m_order[place - 1];
+            if (before != noRecord && KeyLess::less(m_store.at(before).first, key))
+                break;
+            --place;
+            ++steps;
+        }
+        if (steps == reach && place > m_sorted) {
+            m_tailSorted = false;
+            place = m_order.size();
+        }
+        m_order.insert(m_order.begin() + qsizetype(place), id);
+        for (size_t i = place; i < m_order.size(); ++i) {
+            if (m_order[i] != noRecord)
+                m_position[m_order[i]] = quint32(i);
+        }
+        return;
+    }
+    if (m_sorted == m_order.size()) {
+        // Records mostly arrive in order, or a few places before the end
+        // (the variants of the key read last): put them in their place.
+        constexpr int reach = 8;
+        size_t place = m_order.size();
+        int steps = 0;
+        bool found = false;
+        while (place > 0 && steps < reach) {
+            const quint32 before = m_order[place - 1];
+            if (before != noRecord && KeyLess::less(m_store.at(before).first, key)) {
+                found = true;
+                break;
+            }
+            --place;
+            ++steps;
+        }
+        if (found || place == 0) {
+            m_order.insert(m_order.begin() + qsizetype(place), id);
+            for (size_t i = place; i < m_order.size(); ++i) {
+                if (m_order[i] != noRecord)
+                    m_position[m_order[i]] = quint32(i);
+            }
+            m_sorted = m_order.size();
+            return;
+        }
+        // Out of order: from now on lookups need the index.
+        ensureIndex();
+    }
+    m_position[id] = quint32(m_order.size());
+    m_order.push_back(id);
+}
+
+void EntryMap::beginOrderedWrites()
+{
+    ensureSorted();
+    m_comparedStored = nullptr;
+    m_comparedWith = nullptr;
+    m_ordered = true;
+    m_tailSorted = true;
+    m_finger = 0;
+}
+
+void EntryMap::endOrderedWrites()
+{
+    if (!m_ordered)
+        return;
+    m_ordered = false;
+    if (m_sorted == m_order.size())
+        return;
+    if (m_sorted == 0 && m_tailSorted && m_removed == 0) {
+        m_sorted = m_order.size(); // all new, and in order
+        return;
+    }
+    sortOrder(false);
+}
+
+void EntryMap::sortOrder(bool compact) const
+{
+    Q_UNUSED(compact);
+    m_finger = 0;
+    m_tailSorted = true;
+    const auto less = [this](quint32 a, quint32 b) { return KeyLess::less(m_store.at(a).first, m_store.at(b).first); };
+    std::vector<quint32> tail;
+    tail.reserve(m_order.size() - m_sorted);
+    for (size_t i = m_sorted; i < m_order.size(); ++i) {
+        if (m_order[i] != noRecord)
+            tail.push_back(m_order[i]);
+    }
+    if (!std::is_sorted(tail.begin(), tail.end(), less))
+        std::sort(tail.begin(), tail.end(), less);
+    std::vector<quint32> merged;
+    merged.reserve(m_store.size());
+    size_t t = 0;
+    for (size_t i = 0; i < m_sorted; ++i) {
+        const quint32 id = m_order[i];
+        if (id == noRecord)
+            continue;
+        while (t < tail.size() && less(tail[t], id))
+            merged.push_back(tail[t++]);
+        merged.push_back(id);
+    }
+    merged.insert(merged.end(), tail.begin() + qsizetype(t), tail.end());
+    m_order.swap(merged);
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_position[m_order[i]] = quint32(i);
+    m_sorted = m_order.size();
+    m_removed = 0;
+}
+
+quint32 EntryMap::firstId() const
+{
+    ensureSorted();
+    for (const quint32 id : m_order) {
+        if (id != noRecord)
+            return id;
+    }
+    return noRecord;
+}
+
+quint32 EntryMap::nextId(quint32 id) const
+{
+    Q_ASSERT(id != noRecord);
+    ensureSorted();
+    for (size_t i = size_t(m_position[id]) + 1; i < m_order.size(); ++i) {
+        if (m_order[i] != noRecord)
+            return m_order[i];
+    }
+    return noRecord;
+}
+
+quint32 EntryMap::previousId(quint32 id) const
+{
+    ensureSorted();
+    for (size_t i = id == noRecord ? m_order.size() : size_t(m_position[id]); i-- > 0;) {
+        if (m_order[i] != noRecord)
+            return m_order[i];
+    }
+    return noRecord;
+}
+
+quint32 EntryMap::lowerBoundId(QStringView group) const
+{
+    ensureCompact();
+    // The smallest key of a group: empty key, localized, not default.
+    const KeyView first{group, QByteArrayView(), true, false};
+    const auto it = std::partition_point(m_order.begin(), m_order.end(),
+                                         [&](quint32 id) { return KeyLess::less(m_store.at(id).first, first); });
+    return it == m_order.end() ? noRecord : *it;
+}
+
+EntryMap::const_iterator EntryMap::lowerBound(QStringView group) const
+{
+    return const_iterator(this, lowerBoundId(group));
+}
+
+EntryMap::iterator EntryMap::lowerBound(QStringView group)
+{
+    return iterator(this, lowerBoundId(group));
+}
+
+quint32 EntryMap::addRecord(EntryKey &&key, Entry &&entry, quint32 tag)
+{
+    const quint32 id = m_store.add(std::move(key), std::move(entry));
+    if (!m_indexed) {
+        if (m_tags.size() <= id)
+            m_tags.resize(size_t(id) + 1);
+        m_tags[id] = tag;
+    }
+    // (This may make the index, of the records before this one.)
+    placeInOrder(id);
+    if (m_indexed)
+        m_index.insert(id, tag);
+    return id;
+}
+
+void EntryMap::removeRecord(quint32 id)
+{
+    ensureIndex();
+    m_index.erase(id, Index::tagOf(m_store.at(id).first));
+    m_order[m_position[id]] = noRecord;
+    ++m_removed;
+    if (m_cachedMarker == id)
+        m_cachedMarker = noRecord;
+    m_store.remove(id);
+}
+
+EntryMap::iterator EntryMap::insert(const EntryKey &key, const Entry &entry)
+{
+    const quint32 existing = findExact(key.group, key.key, key.localized, key.isDefault);
+    if (existing != noRecord)
+        return iterator(this, existing);
+    EntryKey stored(key);
+    stored.keyPrefix = EntryKey::prefixOf(stored.key); // the caller may have changed key
+    const quint32 tag = Index::tagOf(stored);
+    return iterator(this, addRecord(std::move(stored), Entry(entry), tag));
+}
+
+EntryMap::iterator EntryMap::insert_or_assign(const EntryKey &key, const Entry &entry)
+{
+    const quint32 existing = findExact(key.group, key.key, key.localized, key.isDefault);
+    if (existing != noRecord) {
+        m_store.at(existing).second = entry;
+        return iterator(this, existing);
+    }
+    EntryKey stored(key);
+    stored.keyPrefix = EntryKey::prefixOf(stored.key);
+    const quint32 tag = Index::tagOf(stored);
+    return iterator(this, addRecord(std::move(stored), Entry(entry), tag));
+}
+
+EntryMap::iterator EntryMap::find(const EntryKey &key)
+{
+    return iterator(this, findExact(key.group, key.key, key.localized, key.isDefault));
+}
+
+EntryMap::const_iterator EntryMap::find(const EntryKey &key) const
+{
+    return const_iterator(this, findExact(key.group, key.key, key.localized, key.isDefault));
+}
+
+EntryMap::iterator EntryMap::erase(const_iterator it)
+{
+    const quint32 next = nextId(it.m_id);
+    removeRecord(it.m_id);
+    return iterator(this, next);
+}
+
+size_t EntryMap::erase(const EntryKey &key)
+{
+    const quint32 id = findExact(key.group, key.key, key.localized, key.isDefault);
+    if (id == noRecord)
+        return 0;
+    removeRecord(id);
+    return 1;
 }
 
 EntryMap::iterator EntryMap::findEntry(QStringView group, QAnyStringView key, SearchFlags flags)
 {
     const Utf8Key utf8(key);
-    return findVariants(group, utf8.view(), flags);
+    return iterator(this, findVariants(group, utf8.view(), flags));
 }
 
 EntryMap::const_iterator EntryMap::findEntry(QStringView group, QAnyStringView key, SearchFlags flags) const
 {
     const Utf8Key utf8(key);
-    return const_cast<EntryMap *>(this)->findVariants(group, utf8.view(), flags);
+    return const_iterator(this, findVariants(group, utf8.view(), flags));
 }
 
 EntryMap::iterator EntryMap::findExactEntry(QStringView group, QAnyStringView key, SearchFlags flags)
 {
     const Utf8Key utf8(key);
-    return findExact(group, utf8.view(), flags & SearchLocalized, flags & SearchDefaults);
+    return iterator(this, findExact(group, utf8.view(), flags & SearchLocalized, flags & SearchDefaults));
 }
 
 EntryMap::const_iterator EntryMap::findExactEntry(QStringView group, QAnyStringView key, SearchFlags flags) const
 {
     const Utf8Key utf8(key);
-    return findExact(group, utf8.view(), flags & SearchLocalized, flags & SearchDefaults);
-}
-
-EntryMap::const_iterator EntryMap::lowerBound(QStringView group) const
-{
-    // The smallest key of a group: empty key, localized, not default.
-    return m_map.lower_bound(KeyView{group, QByteArrayView(), true, false});
-}
-
-EntryMap::iterator EntryMap::lowerBound(QStringView group)
-{
-    return m_map.lower_bound(KeyView{group, QByteArrayView(), true, false});
+    return const_iterator(this, findExact(group, utf8.view(), flags & SearchLocalized, flags & SearchDefaults));
 }
 
 QString EntryMap::getEntry(QStringView group, QAnyStringView key, const QString &defaultValue, SearchFlags flags,
                            bool *expand) const
 {
     const auto it = findEntry(group, key, flags);
-    if (it == m_map.end() || it->second.deleted || it->second.value.isNull())
+    if (it == end() || it->second.deleted || it->second.value.isNull())
         return defaultValue;
     if (expand)
         *expand = it->second.expand;
@@ -511,7 +920,7 @@ QString EntryMap::getEntry(QStringView group, QAnyStringView key, const QString 
 
 bool EntryMap::getEntryOption(const_iterator it, EntryOption option) const
 {
-    if (it == m_map.end())
+    if (it == end())
         return false;
     switch (option) {
     case EntryDirty:
@@ -540,10 +949,10 @@ bool EntryMap::getEntryOption(QStringView group, QAnyStringView key, SearchFlags
 
 bool EntryMap::eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault)
 {
-    const iterator it = findExact(group, key, localized, isDefault);
-    if (it == m_map.end())
+    const quint32 id = findExact(group, key, localized, isDefault);
+    if (id == noRecord)
         return false;
-    erase(const_iterator(it));
+    removeRecord(id);
     return true;
 }
 
@@ -554,7 +963,7 @@ size_t EntryMap::cachedGroupHash(const QString &group)
         m_cachedGroup = group;
         m_cachedGroupHash = Index::groupHash(group);
         m_hasCachedGroup = true;
-        m_hasCachedMarker = false;
+        m_cachedMarker = noRecord;
     }
     return m_cachedGroupHash;
 }
@@ -587,57 +996,50 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
     const KeyView markerKey{group, QByteArrayView(), false, false};
     const auto markerHash = [groupHash] { return Index::baseHash(groupHash, QByteArrayView()); };
     const auto markerTag = [&markerHash] { return Index::tagOf(markerHash(), false, false); };
+    // The group's marker, found once per run of writes to one group.
+    const auto marker = [&]() {
+        if (m_cachedMarker == noRecord)
+            m_cachedMarker = findId(markerKey, markerHash());
+        return m_cachedMarker;
+    };
 
     if (key.isEmpty()) {
         // The group marker: carries only the group's lock.
-        Entry marker;
-        marker.immutable = options & EntryImmutable;
+        Entry lock;
+        lock.immutable = options & EntryImmutable;
         if (options & EntryDeleted)
             qCWarning(lcVelConfigCore, "Internal VelConfig error: cannot mark groups as deleted");
-        const iterator it = m_hasCachedMarker ? m_cachedMarker : m_index.find(markerKey, markerHash(), m_map.end());
-        if (it == m_map.end()) {
-            m_cachedMarker = emplaceHint(m_map.lower_bound(markerKey), markerTag(), EntryKey(group), marker);
-            m_hasCachedMarker = true;
+        const quint32 id = marker();
+        if (id == noRecord) {
+            m_cachedMarker = addRecord(EntryKey(group), std::move(lock), markerTag());
             return true;
         }
-        m_cachedMarker = it;
-        m_hasCachedMarker = true;
-        if (it->second == marker)
+        Entry &stored = m_store.at(id).second;
+        if (stored == lock)
             return false;
-        it->second = marker;
+        stored = lock;
         return true;
     }
 
     const size_t keyHash = known ? known->hash : Index::baseHash(groupHash, key);
-    iterator position = m_index.find(KeyView{group, key, localized, isDefault}, keyHash, m_map.end());
-    const bool exists = position != m_map.end();
+    const quint32 keyPrefix = known ? known->prefix : EntryKey::prefixOf(key);
+    const quint32 position = findId(KeyView{group, key, localized, isDefault}, keyHash, keyPrefix);
+    const bool exists = position != noRecord;
 
     Entry entry;
-    // Where a new record goes: right after the one inserted last, if that is
-    // the place (emplace_hint checks it and searches the tree otherwise).
-    // (The next of the last record is the end: no walk up the tree for it.)
-    const_iterator hint = m_map.cend();
-    if (m_hasLastInserted && const_iterator(m_lastInserted) != std::prev(m_map.cend()))
-        hint = std::next(const_iterator(m_lastInserted));
     if (exists) {
-        if (position->second.immutable)
+        const Entry &stored = m_store.at(position).second;
+        if (stored.immutable)
             return false;
-        entry = position->second;
+        entry = stored;
         if (entry.global && !(options & EntryGlobal) && !isDefault)
             entry.overridesGlobal = true;
     } else {
-        const iterator marker = m_hasCachedMarker ? m_cachedMarker : m_index.find(markerKey, markerHash(), m_map.end());
-        if (marker == m_map.end()) {
-            // The new key goes right after the new marker, unless the group
-            // holds other records without a marker (raw copies).
-            m_cachedMarker = emplaceHint(m_map.lower_bound(markerKey), markerTag(), EntryKey(group), Entry());
-            m_hasCachedMarker = true;
-            hint = std::next(m_cachedMarker);
-        } else {
-            m_cachedMarker = marker;
-            m_hasCachedMarker = true;
-            if (marker->second.immutable)
-                return false;
+        const quint32 markerId = marker();
+        if (markerId == noRecord) {
+            m_cachedMarker = addRecord(EntryKey(group), Entry(), markerTag());
+        } else if (m_store.at(markerId).second.immutable) {
+            return false;
         }
     }
 
@@ -654,21 +1056,23 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
 
     if (!exists) {
         if (!isDefault) {
-            const quint32 prefix = known ? known->prefix : EntryKey::prefixOf(key);
-            emplaceHint(hint, Index::tagOf(keyHash, localized, false),
-                        EntryKey(group, std::move(key), localized, false, raw, prefix), std::move(entry));
+            addRecord(EntryKey(group, std::move(key), localized, false, raw, keyPrefix), std::move(entry),
+                      Index::tagOf(keyHash, localized, false));
             return true;
         }
-        const iterator inserted = emplaceHint(hint, Index::tagOf(keyHash, localized, isDefault),
-                                              EntryKey(group, key, localized, isDefault, raw), entry);
-        // The normal variant sorts right before the default copy.
-        emplaceHint(inserted, Index::tagOf(keyHash, localized, false), EntryKey(group, key, localized, false, raw),
-                    entry);
-        m_lastInserted = inserted;
+        addRecord(EntryKey(group, QByteArray(key), localized, isDefault, raw, keyPrefix), Entry(entry),
+                  Index::tagOf(keyHash, localized, isDefault));
+        // The normal variant goes beside the default copy unless it is
+        // there already.
+        if (findId(KeyView{group, key, localized, false}, keyHash, keyPrefix) == noRecord) {
+            addRecord(EntryKey(group, std::move(key), localized, false, raw, keyPrefix), std::move(entry),
+                      Index::tagOf(keyHash, localized, false));
+        }
         return true;
     }
 
-    if (localized && position->second.localizedCountry && !entry.localizedCountry)
+    Record &record = m_store.at(position);
+    if (localized && record.second.localizedCountry && !entry.localizedCountry)
         return false; // a language_COUNTRY value beats a language-only one
 
     // Erases the translated variants an untranslated write supersedes.
@@ -682,14 +1086,12 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
         return erased;
     };
 
-    if (position->second != entry) {
-        position->second = entry;
-        if (position->first.raw != raw) {
+    if (record.second != entry) {
+        record.second = entry;
+        if (record.first.raw != raw) {
             // raw takes part neither in the order nor in the index's hash, so
-            // the bit is changed on the stored key itself. (Extracting and
-            // re-inserting the node would also do, but a node handle keeps a
-            // copy of the tree's allocator, and with it the node arena, alive.)
-            const_cast<EntryKey &>(position->first).raw = raw;
+            // the bit is changed on the stored key itself.
+            const_cast<EntryKey &>(record.first).raw = raw;
         }
         if (isDefault)
             insert_or_assign(EntryKey(group, key, localized, false, raw), entry);
@@ -702,16 +1104,19 @@ bool EntryMap::setEntryImpl(const QString &group, QByteArray &&key, QByteArray &
 bool EntryMap::revertEntry(const QString &group, const QByteArray &key, EntryOptions options, SearchFlags flags)
 {
     Q_ASSERT(!(flags & SearchDefaults));
-    auto it = findVariants(group, key, flags & ~SearchFlags(SearchDefaults));
-    if (it == m_map.end() || it->second.reverted)
+    const quint32 id = findVariants(group, key, flags & ~SearchFlags(SearchDefaults));
+    if (id == noRecord)
         return false;
-    const auto defaultCopy = findExact(group, key, it->first.localized, true);
-    if (defaultCopy != m_map.end())
-        it->second = defaultCopy->second;
+    Record &record = m_store.at(id);
+    if (record.second.reverted)
+        return false;
+    const quint32 defaultCopy = findExact(group, key, record.first.localized, true);
+    if (defaultCopy != noRecord)
+        record.second = m_store.at(defaultCopy).second;
     else
-        it->second.value = QByteArray();
-    it->second.notify = it->second.notify || (options & EntryNotify);
-    it->second.dirty = true;
-    it->second.reverted = true;
+        record.second.value = QByteArray();
+    record.second.notify = record.second.notify || (options & EntryNotify);
+    record.second.dirty = true;
+    record.second.reverted = true;
     return true;
 }

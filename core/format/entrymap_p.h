@@ -16,11 +16,13 @@
 #include <QFlags>
 #include <QString>
 #include <QStringView>
+#include <QtAlgorithms>
 
 #include <cstring>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Identifies one record: a group, a key and the variant of the key.
@@ -196,144 +198,105 @@ struct KeyLess
     bool operator()(const KeyView &a, const EntryKey &b) const noexcept { return less(a, b); }
 };
 
-// The nodes of one tree, carved out of chunks instead of allocated one by
-// one: no allocator header per node, nodes read from one file lie next to
-// each other, and the whole tree goes back in a few frees. Freed nodes are
-// kept for reuse until the arena dies with the last map that uses it.
-class VELCONFIGCORE_TESTS_EXPORT NodeArena
+using Record = std::pair<const EntryKey, Entry>;
+
+// The id of no record (and the mark of a removed place in the order).
+constexpr quint32 noRecord = 0xffffffffu;
+
+// The records of one map, addressed by small integer ids. Records live in
+// chunks (16, 32, 64, ... records), so a record never moves while it exists,
+// small maps stay small, and a map read from a file puts its records next to
+// each other in the order they were read. Ids of removed records are handed
+// out again.
+class VELCONFIGCORE_TESTS_EXPORT RecordStore
 {
 public:
-    NodeArena() = default;
-    NodeArena(const NodeArena &) = delete;
-    NodeArena &operator=(const NodeArena &) = delete;
-    ~NodeArena();
+    RecordStore() = default;
+    RecordStore(const RecordStore &other);
+    RecordStore &operator=(const RecordStore &other);
+    RecordStore(RecordStore &&other) noexcept;
+    RecordStore &operator=(RecordStore &&other) noexcept;
+    ~RecordStore();
 
-    void *allocate(size_t size);
-    void deallocate(void *node, size_t size) noexcept;
+    Record &at(quint32 id) noexcept { return m_chunks[chunkOf(id)][id - chunkBase(chunkOf(id))]; }
+    const Record &at(quint32 id) const noexcept { return m_chunks[chunkOf(id)][id - chunkBase(chunkOf(id))]; }
+    bool isLive(quint32 id) const noexcept { return id < m_used && (m_live[id >> 6] >> (id & 63)) & 1; }
+    // Ids below this have been handed out (some may be free again).
+    quint32 idLimit() const noexcept { return m_used; }
+    size_t size() const noexcept { return m_count; }
+
+    quint32 add(EntryKey &&key, Entry &&entry);
+    void remove(quint32 id) noexcept;
+    void clear() noexcept;
 
 private:
-    struct FreeNode
+    // Chunks double from 16 records up to 1024 (2032 ids in the first
+    // seven), then stay at 1024 records: below the C library's threshold
+    // for mapping memory of its own, which would be unmapped at every free
+    // and faulted in page by page at every load.
+    static constexpr int doublingChunks = 7;
+    static constexpr quint32 doublingIds = 16u * ((1u << doublingChunks) - 1u);
+    static constexpr quint32 fullChunk = 16u << (doublingChunks - 1);
+    static int chunkOf(quint32 id) noexcept
     {
-        FreeNode *next;
-    };
-    FreeNode *m_free = nullptr;
-    char *m_cursor = nullptr;
-    char *m_end = nullptr;
-    size_t m_nodeSize = 0;
-    size_t m_chunkNodes = 8;
-    std::vector<void *> m_chunks;
+        if (id >= doublingIds)
+            return doublingChunks + int((id - doublingIds) / fullChunk);
+        // Chunk c holds the ids from 16 * (2^c - 1) on, 16 * 2^c of them.
+        const quint32 v = (id >> 4) + 1;
+        return 31 - qCountLeadingZeroBits(v);
+    }
+    static quint32 chunkBase(int chunk) noexcept
+    {
+        if (chunk >= doublingChunks)
+            return doublingIds + quint32(chunk - doublingChunks) * fullChunk;
+        return 16u * ((1u << chunk) - 1u);
+    }
+    static quint32 chunkSize(int chunk) noexcept { return chunk >= doublingChunks ? fullChunk : 16u << chunk; }
+    quint32 newId();
+    void copyFrom(const RecordStore &other);
+
+    std::vector<Record *> m_chunks; // raw storage; only live ids hold a record
+    std::vector<quint64> m_live; // a bit per id handed out
+    std::vector<quint32> m_free;
+    quint32 m_used = 0;
+    size_t m_count = 0;
 };
 
-// Allocator of the tree's nodes. The arena is made on the first allocation,
-// so empty maps cost nothing; a copied map gets an arena of its own, a
-// moved map takes the arena with its nodes.
-template<typename T>
-class NodeAllocator
+// A hash index over the records of a store, so that exact lookups cost a
+// hash and a probe or two instead of a search. Open addressing with linear
+// probing; a slot is the record's tag and its id (eight bytes), so a probe
+// touches no record unless the tag matches, and a copied map copies its
+// index as it is.
+class VELCONFIGCORE_TESTS_EXPORT Index
 {
 public:
-    using value_type = T;
-    using propagate_on_container_move_assignment = std::true_type;
-    using propagate_on_container_swap = std::true_type;
-    using propagate_on_container_copy_assignment = std::false_type;
-    using is_always_equal = std::false_type;
-
-    NodeAllocator() noexcept = default;
-    template<typename U>
-    NodeAllocator(const NodeAllocator<U> &other) noexcept
-        : m_arena(other.m_arena)
-    { }
-
-    T *allocate(size_t n)
-    {
-        if (n != 1)
-            return std::allocator<T>().allocate(n);
-        if (!m_arena)
-            m_arena = std::make_shared<NodeArena>();
-        return static_cast<T *>(m_arena->allocate(sizeof(T)));
-    }
-    void deallocate(T *p, size_t n) noexcept
-    {
-        if (n != 1)
-            std::allocator<T>().deallocate(p, n);
-        else
-            m_arena->deallocate(p, sizeof(T));
-    }
-    NodeAllocator select_on_container_copy_construction() const noexcept { return NodeAllocator(); }
-
-    template<typename U>
-    bool operator==(const NodeAllocator<U> &other) const noexcept
-    {
-        return m_arena == other.m_arena;
-    }
-    template<typename U>
-    bool operator!=(const NodeAllocator<U> &other) const noexcept
-    {
-        return m_arena != other.m_arena;
-    }
-
-private:
-    template<typename U>
-    friend class NodeAllocator;
-    static_assert(alignof(T) <= alignof(std::max_align_t), "nodes need no extra alignment");
-    std::shared_ptr<NodeArena> m_arena;
-};
-
-using Tree = std::map<EntryKey, Entry, KeyLess, NodeAllocator<std::pair<const EntryKey, Entry>>>;
-
-// A hash index over the nodes of the tree, so that exact lookups cost a
-// hash and a probe or two instead of a walk down the tree. Open addressing
-// with linear probing; the hashes sit in their own array so that a probe
-// touches no node unless the hash matches.
-class Index
-{
-public:
-    Index() = default;
-    Index(const Index &) = delete; // iterators belong to one tree: rebuild instead
-    Index &operator=(const Index &) = delete;
-    Index(Index &&other) noexcept;
-    Index &operator=(Index &&other) noexcept;
-
     // The hash of a group and key, shared by the variants of the key, and
     // made of the group's hash so that a group is hashed once per write.
     static size_t groupHash(QStringView group) noexcept;
     static size_t baseHash(size_t groupHash, QByteArrayView key) noexcept;
     static size_t baseHash(QStringView group, QByteArrayView key) noexcept { return baseHash(groupHash(group), key); }
     static quint32 tagOf(size_t base, bool localized, bool isDefault) noexcept;
+    static quint32 tagOf(const EntryKey &key) noexcept;
 
-    Tree::iterator find(const KeyView &key, size_t base, Tree::iterator notFound) const noexcept;
-    void insert(Tree::iterator it);
-    void insert(Tree::iterator it, quint32 tag);
-    void erase(Tree::const_iterator it) noexcept;
+    quint32 find(const RecordStore &store, const KeyView &key, size_t base) const noexcept;
+    void insert(quint32 id, quint32 tag);
+    void erase(quint32 id, quint32 tag) noexcept;
     void clear() noexcept;
-    void rebuild(Tree &tree);
+    // Makes an index of the given records (ids in any order); tags come
+    // from tagAt(i) for the i-th id.
+    template<typename TagAt>
+    void build(const quint32 *ids, size_t count, TagAt &&tagAt);
     void reserve(size_t count);
 
 private:
-    static quint32 tagOf(const EntryKey &key) noexcept;
-    void grow();
-    void place(quint32 tag, Tree::iterator it) noexcept;
-
-    // One slot: the tag (0 = empty) and the node's iterator, kept as bytes
-    // so that a slot takes twelve bytes and a probe reads one cache line.
     struct Slot
     {
-        quint32 tag;
-        quint32 node[2];
+        quint32 tag; // 0 = empty
+        quint32 id;
     };
-    static_assert(sizeof(Tree::iterator) == sizeof(Slot::node), "an iterator is one pointer");
-    static_assert(std::is_trivially_copyable<Tree::iterator>::value, "iterators are plain values");
-    static Tree::iterator nodeOf(const Slot &slot) noexcept
-    {
-        Tree::iterator it;
-        memcpy(static_cast<void *>(&it), slot.node, sizeof(it));
-        return it;
-    }
-    static void setSlot(Slot &slot, quint32 tag, Tree::iterator it) noexcept
-    {
-        slot.tag = tag;
-        memcpy(slot.node, static_cast<const void *>(&it), sizeof(it));
-    }
-    void placeAll(std::vector<Slot> &from) noexcept;
+    void grow();
+    void place(quint32 tag, quint32 id) noexcept;
+    void resize(size_t capacity);
 
     std::vector<Slot> m_slots;
     size_t m_count = 0;
@@ -343,16 +306,24 @@ private:
 // The ordered store of all records of one configuration.
 //
 // Iteration follows the key order above; it->first is the EntryKey and
-// it->second the Entry, as with std::map. Lookups take the group as a
-// UTF-16 view and the key as any string view (UTF-8, Latin-1 or UTF-16,
-// compared by content) and do not allocate for keys of usual length.
+// it->second the Entry, as with std::map, and iterators and references stay
+// valid until their record is erased. Lookups take the group as a UTF-16
+// view and the key as any string view (UTF-8, Latin-1 or UTF-16, compared by
+// content) and do not allocate for keys of usual length.
+//
+// The records sit in a flat store; the order is a list of record ids that is
+// kept sorted as long as records arrive in order (a file being read, which
+// the reader sorts by group and key) and is otherwise sorted when something
+// walks the map next. The hash index is made only when a lookup needs it:
+// while the map has been filled strictly in order, a write compares its key
+// with the last record instead.
 class VELCONFIGCORE_TESTS_EXPORT EntryMap
 {
-    using Map = VelEntryMapDetail::Tree;
+    using Record = VelEntryMapDetail::Record;
 
 public:
     EntryMap() = default;
-    EntryMap(const EntryMap &other);
+    EntryMap(const EntryMap &other) = default;
     EntryMap &operator=(const EntryMap &other);
     EntryMap(EntryMap &&other) noexcept;
     EntryMap &operator=(EntryMap &&other) noexcept;
@@ -378,19 +349,78 @@ public:
     };
     Q_DECLARE_FLAGS(EntryOptions, EntryOption)
 
-    using iterator = Map::iterator;
-    using const_iterator = Map::const_iterator;
-    using value_type = Map::value_type;
+    // A record's place: its map and id. Moving on sorts the order first if
+    // records were added out of order since the last walk.
+    template<bool Const>
+    class Iterator
+    {
+        using MapPointer = std::conditional_t<Const, const EntryMap *, EntryMap *>;
+
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = Record;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const Record *, Record *>;
+        using reference = std::conditional_t<Const, const Record &, Record &>;
+
+        Iterator() = default;
+        template<bool C = Const, typename = std::enable_if_t<C>>
+        Iterator(const Iterator<false> &other) noexcept
+            : m_map(other.m_map),
+              m_id(other.m_id)
+        { }
+
+        reference operator*() const noexcept { return m_map->m_store.at(m_id); }
+        pointer operator->() const noexcept { return &m_map->m_store.at(m_id); }
+        Iterator &operator++()
+        {
+            m_id = m_map->nextId(m_id);
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        Iterator &operator--()
+        {
+            m_id = m_map->previousId(m_id);
+            return *this;
+        }
+        Iterator operator--(int)
+        {
+            Iterator before = *this;
+            --*this;
+            return before;
+        }
+        friend bool operator==(const Iterator &a, const Iterator &b) noexcept { return a.m_id == b.m_id; }
+        friend bool operator!=(const Iterator &a, const Iterator &b) noexcept { return a.m_id != b.m_id; }
+
+    private:
+        friend class EntryMap;
+        friend class Iterator<!Const>;
+        Iterator(MapPointer map, quint32 id) noexcept
+            : m_map(map),
+              m_id(id)
+        { }
+        MapPointer m_map = nullptr;
+        quint32 m_id = VelEntryMapDetail::noRecord;
+    };
+
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+    using value_type = Record;
     using key_type = EntryKey;
     using mapped_type = Entry;
     using size_type = size_t;
 
-    iterator begin() { return m_map.begin(); }
-    iterator end() { return m_map.end(); }
-    const_iterator begin() const { return m_map.begin(); }
-    const_iterator end() const { return m_map.end(); }
-    const_iterator cbegin() const { return m_map.cbegin(); }
-    const_iterator cend() const { return m_map.cend(); }
+    iterator begin() { return iterator(this, firstId()); }
+    iterator end() { return iterator(this, VelEntryMapDetail::noRecord); }
+    const_iterator begin() const { return const_iterator(this, firstId()); }
+    const_iterator end() const { return const_iterator(this, VelEntryMapDetail::noRecord); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
 
     // The record for the key with locale fallback (SearchLocalized: the
     // localized variant first, then the untranslated one), among the
@@ -447,34 +477,77 @@ public:
     iterator erase(iterator it) { return erase(const_iterator(it)); }
     size_t erase(const EntryKey &key);
     void clear();
-    // Makes room in the index for that many more records.
-    void reserve(size_t more) { m_index.reserve(m_map.size() + more); }
-    bool isEmpty() const { return m_map.empty(); }
-    size_t size() const { return m_map.size(); }
+    // Makes room for that many more records.
+    void reserve(size_t more);
+    // Between these two, writes come in the map's order of group and key
+    // (a reader that sorted a file's records; the variants of one key in
+    // any order): lookups walk the order alongside instead of probing the
+    // hash index, and new records gather at the end until the batch ends.
+    // A lookup out of that order is answered by the index (which it makes),
+    // and a walk of the map in between sorts it first.
+    void beginOrderedWrites();
+    void endOrderedWrites();
+    bool isEmpty() const { return m_store.size() == 0; }
+    size_t size() const { return m_store.size(); }
 
 private:
-    const_iterator findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const;
-    iterator findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
-
-    iterator findVariants(QStringView group, QByteArrayView key, SearchFlags flags);
+    // The id of exactly this variant, or noRecord.
+    quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base) const;
+    quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base, quint32 prefix) const;
+    quint32 findOrdered(const VelEntryMapDetail::KeyView &key, size_t base, quint32 prefix) const;
+    quint32 findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const;
+    quint32 findVariants(QStringView group, QByteArrayView key, SearchFlags flags) const;
     bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
-    template<typename... Args>
-    iterator emplaceHint(const_iterator hint, quint32 tag, Args &&...args);
+    quint32 addRecord(EntryKey &&key, Entry &&entry, quint32 tag);
+    void removeRecord(quint32 id);
     bool setEntryImpl(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options,
                       const KeyHash *known = nullptr);
     size_t cachedGroupHash(const QString &group);
-    void forgetCaches() noexcept
-    {
-        m_hasLastInserted = false;
-        m_hasCachedMarker = false;
-    }
 
-    Map m_map;
-    VelEntryMapDetail::Index m_index;
-    // The record inserted last: files come mostly sorted (the writer sorts
-    // them), so the next new key usually belongs right after it.
-    iterator m_lastInserted;
-    bool m_hasLastInserted = false;
+    // The order: record ids, sorted up to m_sorted; a removed record leaves
+    // noRecord in its place until the list is next compacted.
+    void placeInOrder(quint32 id);
+    void sortOrder(bool compact) const;
+    void ensureSorted() const
+    {
+        if (m_sorted != m_order.size() || m_removed * 2 > m_order.size())
+            sortOrder(false);
+    }
+    void ensureCompact() const
+    {
+        if (m_sorted != m_order.size() || m_removed)
+            sortOrder(true);
+    }
+    void ensureIndex() const;
+    quint32 firstId() const;
+    quint32 nextId(quint32 id) const;
+    quint32 previousId(quint32 id) const;
+    quint32 lowerBoundId(QStringView group) const;
+
+    VelEntryMapDetail::RecordStore m_store;
+    mutable std::vector<quint32> m_order;
+    mutable std::vector<quint32> m_position; // each live id's place in m_order
+    mutable size_t m_sorted = 0;
+    mutable size_t m_removed = 0;
+    mutable VelEntryMapDetail::Index m_index;
+    mutable std::vector<quint32> m_tags; // until the index is made: each id's tag
+    mutable bool m_indexed = false; // without the index, the order is sorted and compact
+    // In a batch of ordered writes: m_sorted is where the batch's new
+    // records begin, and m_finger the place of the last lookup before it.
+    bool m_ordered = false;
+    mutable bool m_tailSorted = true;
+    mutable size_t m_finger = 0;
+    // The last two group names the batch compared, and how they compare.
+    // (The strings stay alive through the batch: one is the map's, the
+    // other the reader's.)
+    mutable const QChar *m_comparedStored = nullptr;
+    mutable const QChar *m_comparedWith = nullptr;
+    mutable qsizetype m_comparedStoredSize = 0;
+    mutable qsizetype m_comparedWithSize = 0;
+    mutable int m_comparedResult = 0;
+    // Lookups the unindexed map answered by a search of its order.
+    mutable size_t m_searches = 0;
+
     // The group written last, its hash and its marker: consecutive writes
     // (a file being read) mostly go to one group.
     QString m_cachedGroup;
@@ -482,8 +555,7 @@ private:
     // Empty strings all share one buffer, so the pointer test alone would
     // take the initial (unhashed) state for the group with the empty name.
     bool m_hasCachedGroup = false;
-    iterator m_cachedMarker;
-    bool m_hasCachedMarker = false;
+    quint32 m_cachedMarker = VelEntryMapDetail::noRecord;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EntryMap::SearchFlags)

@@ -567,47 +567,33 @@ ParseInfo parseIniData(QByteArray &buffer, const QString &filePath, EntryMap &ma
         return ParseOk;
     }
     // The records of the file are stored only after the last line, sorted
-    // by group and key when the map starts empty: the map is ordered that
-    // way, so each record then goes in right after the one before it
-    // instead of being searched for. The sort is stable and the outcome of
-    // a write depends only on the earlier writes of the same key (and on
-    // the group's marker, which this file locks only at its end), so the
-    // map ends up as if the records had been stored line by line. (The sort
-    // is by key and line within a group, and the headers of one group are
-    // joined in file order.) In the later files of a cascade most keys are
-    // there already, and the records go in line by line.
-    const bool sortRecords = map.isEmpty();
+    // by group and key: the map is ordered that way, so each record's place
+    // in it is found by walking the map's order alongside (or, in an empty
+    // map, is right after the record before it) instead of by a search. The
+    // sort is stable and the outcome of a write depends only on the earlier
+    // writes of the same key (and on the group's marker, which this file
+    // locks only at its end), so the map ends up as if the records had been
+    // stored line by line. (The sort is by key and line within a group, and
+    // the headers of one group are joined in file order.)
     IniFileRecords local;
     IniFileRecords &file = image ? image->records : local;
-    const ParseInfo info = scanIniData(buffer, filePath, context, &map, sortRecords, file, image);
+    const ParseInfo info = scanIniData(buffer, filePath, context, &map, true, file, image);
     const Slicer slice(file.buffer);
     const auto text = [&slice](const char *data, qsizetype size) {
         return data ? slice.again(data, size) : QByteArray();
     };
     const auto forMap = [](const IniFileRecords::Record &record) { return !(record.options & imageOnly); };
-    if (sortRecords) {
-        map.reserve(file.records.size());
-        forEachGroupInOrder(
-            file, [&](const QString &group, IniFileRecords::Record *first, IniFileRecords::Record *last) {
-                for (const IniFileRecords::Record *record = first; record != last; ++record) {
-                    if (!forMap(*record))
-                        continue;
-                    map.setEntry(group, text(record->key, record->keySize), text(record->value, record->valueSize),
-                                 record->options, EntryMap::KeyHash{record->hash, record->prefix});
-                }
-            });
-    } else {
-        for (size_t header = 0; header + 1 < file.headerStart.size(); ++header) {
-            const QString &group = file.groups.at(qsizetype(header));
-            for (size_t i = file.headerStart[header]; i < file.headerStart[header + 1]; ++i) {
-                const IniFileRecords::Record &record = file.records[i];
-                if (forMap(record)) {
-                    map.setEntry(group, text(record.key, record.keySize), text(record.value, record.valueSize),
-                                 record.options);
-                }
-            }
+    map.reserve(file.records.size());
+    map.beginOrderedWrites();
+    forEachGroupInOrder(file, [&](const QString &group, IniFileRecords::Record *first, IniFileRecords::Record *last) {
+        for (const IniFileRecords::Record *record = first; record != last; ++record) {
+            if (!forMap(*record))
+                continue;
+            map.setEntry(group, text(record->key, record->keySize), text(record->value, record->valueSize),
+                         record->options, EntryMap::KeyHash{record->hash, record->prefix});
         }
-    }
+    });
+    map.endOrderedWrites();
 
     // Locked only now, so that the records of this file went in first.
     for (const QString &group : std::as_const(file.groupsToLock))

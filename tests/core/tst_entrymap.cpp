@@ -61,6 +61,9 @@ private Q_SLOTS:
     void rawKeyBit();
     void lookupsAgreeWithIteration();
     void copiesAndMovesKeepLookups();
+    void orderedWritesMatchLineByLine_data();
+    void orderedWritesMatchLineByLine();
+    void orderSurvivesMixedChanges();
 };
 
 void tst_EntryMap::keyOrder()
@@ -473,6 +476,193 @@ void tst_EntryMap::copiesAndMovesKeepLookups()
     assigned = std::move(moved);
     QVERIFY(lookupsAgree(assigned));
     QCOMPARE(assigned.getEntry(u"g3", "k3"), QStringLiteral("v"));
+}
+
+namespace {
+struct Write
+{
+    QString group;
+    QByteArray key;
+    QByteArray value;
+    EntryMap::EntryOptions options;
+};
+
+// Writes of the kinds a file gives: plain, translated (language or
+// language_COUNTRY), default copies, other locales' raw lines, locked keys
+// and deletions, with repeated keys.
+std::vector<Write> randomWrites(QRandomGenerator &random, int count, int groups, int keys)
+{
+    std::vector<Write> writes;
+    for (int i = 0; i < count; ++i) {
+        Write write;
+        write.group = QStringLiteral("g%1").arg(random.bounded(groups));
+        write.key = "k" + QByteArray::number(random.bounded(keys));
+        write.value = QByteArray::number(i);
+        switch (random.bounded(12)) {
+        case 0:
+            write.options = EntryMap::EntryLocalized;
+            break;
+        case 1:
+            write.options = EntryMap::EntryLocalized | EntryMap::EntryLocalizedCountry;
+            break;
+        case 2:
+            write.options = EntryMap::EntryDefault;
+            break;
+        case 3:
+            write.key += "[fr]";
+            write.options = EntryMap::EntryRawKey;
+            break;
+        case 4:
+            write.options = EntryMap::EntryImmutable;
+            break;
+        case 5:
+            write.value = QByteArray();
+            write.options = EntryMap::EntryDeleted;
+            break;
+        default:
+            break;
+        }
+        writes.push_back(write);
+    }
+    return writes;
+}
+
+bool isInKeyOrder(const EntryMap &map)
+{
+    const VelEntryMapDetail::KeyLess less;
+    const EntryKey *previous = nullptr;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (previous && !less(*previous, it->first))
+            return false;
+        previous = &it->first;
+    }
+    return true;
+}
+} // namespace
+
+void tst_EntryMap::orderedWritesMatchLineByLine_data()
+{
+    QTest::addColumn<int>("filled"); // records in the map before: none, other keys, the same keys
+    QTest::addColumn<bool>("lockGroup");
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty map") << 0 << false << 3000;
+    QTest::newRow("empty map, past the first record chunks") << 0 << false << 9000;
+    QTest::newRow("filled with other groups") << 1 << false << 3000;
+    QTest::newRow("filled with the same keys") << 2 << false << 3000;
+    QTest::newRow("filled, a group locked") << 2 << true << 3000;
+}
+
+void tst_EntryMap::orderedWritesMatchLineByLine()
+{
+    // A reader sorts a file's records by group, key and line and writes
+    // them as one ordered batch; the map must end up exactly as if they had
+    // been written line by line.
+    QFETCH(int, filled);
+    QFETCH(bool, lockGroup);
+    QFETCH(int, count);
+    QRandomGenerator random(quint32(11 + filled * 3 + count));
+    EntryMap before;
+    if (filled) {
+        for (const Write &write : randomWrites(random, count, 20, 200)) {
+            const QString group = filled == 1 ? write.group + QStringLiteral("x") : write.group;
+            before.setEntry(group, write.key, write.value, write.options | EntryMap::EntryGlobal);
+        }
+        if (lockGroup)
+            before.setEntry(QStringLiteral("g3"), QByteArray(), QByteArray(), EntryMap::EntryImmutable);
+    }
+    const std::vector<Write> writes = randomWrites(random, count, 20, 200);
+
+    EntryMap lineByLine(before);
+    for (const Write &write : writes)
+        lineByLine.setEntry(write.group, write.key, write.value, write.options);
+
+    std::vector<size_t> order(writes.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&writes](size_t a, size_t b) {
+        using VelEntryMapDetail::KeyLess;
+        const int g = KeyLess::compareGroups(writes[a].group, writes[b].group);
+        if (g)
+            return g < 0;
+        const quint32 pa = EntryKey::prefixOf(writes[a].key);
+        const quint32 pb = EntryKey::prefixOf(writes[b].key);
+        if (pa != pb)
+            return pa < pb;
+        return KeyLess::compareKeys(writes[a].key, writes[b].key) < 0;
+    });
+    // One string per group, as the reader passes them.
+    QHash<QString, QString> groupNames;
+    EntryMap ordered(before);
+    ordered.beginOrderedWrites();
+    for (size_t i : order) {
+        const Write &write = writes[i];
+        const QString &group = *groupNames.insert(write.group, write.group);
+        const size_t groupHash = EntryMap::groupHashOf(group);
+        ordered.setEntry(group, QByteArray(write.key), QByteArray(write.value), write.options,
+                         EntryMap::keyHashOf(groupHash, write.key));
+    }
+    ordered.endOrderedWrites();
+
+    QCOMPARE(VelTest::describeMap(ordered), VelTest::describeMap(lineByLine));
+    QVERIFY(isInKeyOrder(ordered));
+    QVERIFY(lookupsAgree(ordered));
+    QVERIFY(lookupsAgree(lineByLine));
+}
+
+void tst_EntryMap::orderSurvivesMixedChanges()
+{
+    // Out-of-order writes after an ordered load, erasures while walking, a
+    // copy taken in between, and enough lookups of an unindexed map that it
+    // makes its index.
+    EntryMap map;
+    map.beginOrderedWrites();
+    for (int g = 0; g < 40; ++g) {
+        const QString group = QStringLiteral("g%1").arg(g, 2, 10, QLatin1Char('0'));
+        for (int k = 0; k < 100; ++k)
+            map.setEntry(group, "k" + QByteArray::number(k).rightJustified(3, '0'), "v", {});
+    }
+    map.endOrderedWrites();
+    QCOMPARE(map.size(), size_t(40 * 101));
+    for (int i = 0; i < 500; ++i) {
+        const QString group = QStringLiteral("g%1").arg(i % 40, 2, 10, QLatin1Char('0'));
+        QCOMPARE(map.getEntry(group, "k" + QByteArray::number(i % 100).rightJustified(3, '0')), QStringLiteral("v"));
+        QVERIFY(map.findEntry(group, "missing") == map.end());
+    }
+    QRandomGenerator random(5);
+    for (int i = 0; i < 300; ++i) {
+        const QString group = QStringLiteral("g%1").arg(random.bounded(45), 2, 10, QLatin1Char('0'));
+        map.setEntry(group, "n" + QByteArray::number(random.bounded(1000)), "new", {});
+    }
+    const EntryMap copy(map);
+    QVERIFY(isInKeyOrder(map));
+    QVERIFY(lookupsAgree(map));
+    // Erase every other record of one group while walking it.
+    int erased = 0;
+    bool odd = false;
+    for (auto it = map.lowerBound(u"g07"); it != map.end() && it->first.group == u"g07";) {
+        if (odd && !it->first.key.isEmpty()) {
+            it = map.erase(it);
+            ++erased;
+        } else {
+            ++it;
+        }
+        odd = !odd;
+    }
+    QVERIFY(erased > 40);
+    QCOMPARE(map.size(), copy.size() - size_t(erased));
+    QVERIFY(isInKeyOrder(map));
+    QVERIFY(lookupsAgree(map));
+    // Freed places are used again (and one more for the new group's
+    // marker), and the copy is untouched by all this.
+    for (int k = 0; k < erased; ++k)
+        map.setEntry(QStringLiteral("g99"), "r" + QByteArray::number(k), "v", {});
+    QCOMPARE(map.size(), copy.size() + 1);
+    QVERIFY(isInKeyOrder(map));
+    QVERIFY(lookupsAgree(map));
+    QVERIFY(isInKeyOrder(copy));
+    QVERIFY(lookupsAgree(copy));
+    QCOMPARE(copy.getEntry(u"g07", "k001"), QStringLiteral("v"));
+    QVERIFY(std::prev(map.cend())->first.group == u"g99");
 }
 
 QTEST_GUILESS_MAIN(tst_EntryMap)
