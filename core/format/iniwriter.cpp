@@ -133,40 +133,61 @@ inline bool plainValueWord(const uchar *p)
     return !(below | (word & highs) | hasZero(word ^ (ones * 0x7f)) | hasZero(word ^ (ones * '\\')));
 }
 
+#ifdef __SSE2__
+// The bytes of sixteen that plainBytes() of type does not hold, as bits. A
+// signed comparison with 0x20 finds the control bytes and every byte from
+// 0x80 on; the others are compared one by one.
+template<StringType type>
+inline unsigned specialBytes(__m128i bytes)
+{
+    __m128i special =
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f)));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+    if (type == KeyString)
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')));
+    if (type != ValueString) {
+        special = _mm_or_si128(
+            special,
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('[')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(']'))));
+    }
+    return unsigned(_mm_movemask_epi8(special));
+}
+#endif
+
 // The end of the run of bytes at p that the writer copies as they are
-// (plainBytes() of type), sixteen bytes at a time where the processor can.
-inline const uchar *plainRunEnd(const uchar *p, const uchar *const end, StringType type)
+// (plainBytes() of type), sixteen or eight bytes at a time where the
+// processor can.
+template<StringType type>
+inline const uchar *plainRunEnd(const uchar *p, const uchar *const end)
 {
 #ifdef __SSE2__
-    // A signed comparison with 0x20 finds the control bytes and every byte
-    // from 0x80 on; the rest are compared one by one.
-    const __m128i space = _mm_set1_epi8(0x20);
-    const __m128i del = _mm_set1_epi8(0x7f);
-    const __m128i backslash = _mm_set1_epi8('\\');
-    // Types without a separator compare with the backslash again.
-    const __m128i equals = _mm_set1_epi8(type == KeyString ? '=' : '\\');
-    const __m128i open = _mm_set1_epi8(type != ValueString ? '[' : '\\');
-    const __m128i close = _mm_set1_epi8(type != ValueString ? ']' : '\\');
-    const auto specialMask = [&](const uchar *at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        __m128i special = _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del));
-        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, backslash));
-        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, equals));
-        special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)));
-        return unsigned(_mm_movemask_epi8(special));
+    const auto at16 = [](const uchar *at) {
+        return specialBytes<type>(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
     };
-    const uchar *const begin = p;
-    while (end - p >= 16) {
-        const unsigned mask = specialMask(p);
-        if (mask)
-            return p + __builtin_ctz(mask);
-        p += 16;
-    }
-    if (p != end && end - begin >= 16) {
+    // Eight bytes, the other eight of the register zero (and so special).
+    const auto at8 = [](const uchar *at) {
+        return specialBytes<type>(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(at))) & 0xffu;
+    };
+    const qsizetype size = end - p;
+    if (size >= 16) {
+        for (; end - p >= 16; p += 16) {
+            if (const unsigned mask = at16(p))
+                return p + __builtin_ctz(mask);
+        }
+        if (p == end)
+            return end;
         // The last sixteen bytes of the text, overlapping what was checked.
         const uchar *const last = end - 16;
-        const unsigned mask = specialMask(last) >> (p - last);
+        const unsigned mask = at16(last) >> (p - last);
         return mask ? p + __builtin_ctz(mask) : end;
+    }
+    if (size >= 8) {
+        if (const unsigned mask = at8(p))
+            return p + __builtin_ctz(mask);
+        // The last eight, overlapping the first.
+        const uchar *const last = end - 8;
+        const unsigned mask = at8(last) >> (p + 8 - last);
+        return mask ? p + 8 + __builtin_ctz(mask) : end;
     }
 #else
     if (type == ValueString) {
@@ -179,6 +200,19 @@ inline const uchar *plainRunEnd(const uchar *p, const uchar *const end, StringTy
     while (p < end && plain[*p])
         ++p;
     return p;
+}
+
+inline const uchar *plainRunEnd(const uchar *p, const uchar *const end, StringType type)
+{
+    switch (type) {
+    case GroupString:
+        return plainRunEnd<GroupString>(p, end);
+    case KeyString:
+        return plainRunEnd<KeyString>(p, end);
+    case ValueString:
+        break;
+    }
+    return plainRunEnd<ValueString>(p, end);
 }
 
 // Writes the key as written at the start of a line (room: three bytes more
@@ -659,9 +693,19 @@ struct Variant
     qsizetype valueSize = 0;
 };
 
+// The writer's own verdict on a text with a byte that is written as it is
+// in some places only (in UTF-8 sequences, in keys from 0x7F on).
+Q_NEVER_INLINE bool escapedAsIs(QByteArrayView text, StringType type, QByteArray &scratch)
+{
+    scratch.resize(escapedSizeBound(text.size()));
+    const char *const written = writePrintable(scratch.data(), text, type);
+    return QByteArrayView(scratch.constData(), written - scratch.constData()) == text;
+}
+
 // Whether the writer puts text out exactly as it stands: no escape, no
 // blank at its ends turned into "\s".
-bool writtenAsIs(QByteArrayView text, StringType type, QByteArray &scratch)
+template<StringType type>
+inline bool writtenAsIs(QByteArrayView text, QByteArray &scratch)
 {
     if (text.isEmpty())
         return true;
@@ -669,31 +713,27 @@ bool writtenAsIs(QByteArrayView text, StringType type, QByteArray &scratch)
         return false;
     const uchar *const begin = reinterpret_cast<const uchar *>(text.data());
     const uchar *const end = begin + text.size();
-    const uchar *const p = plainRunEnd(begin, end, type);
+    const uchar *const p = plainRunEnd<type>(begin, end);
     if (p == end)
         return true;
     // An ASCII byte that is not plain is always escaped, except a DEL in a
     // key or a group name.
     if (*p < 0x7f || (*p == 0x7f && type == ValueString))
         return false;
-    // Bytes that are written as they are in some places only (UTF-8
-    // sequences, bytes of a key from 0x7F on): the writer's own verdict.
-    scratch.resize(escapedSizeBound(text.size()));
-    const char *const written = writePrintable(scratch.data(), text, type);
-    return QByteArrayView(scratch.constData(), written - scratch.constData()) == text;
+    return escapedAsIs(text, type, scratch);
 }
 
 // Whether the record's line is "key=value" with both texts written as
 // they stand in the file's buffer, the value one byte after the key (where
 // the "=" stood: nothing was unescaped, trimmed or put between them).
-bool lineAsIs(const FileRecord &record, QByteArray &scratch)
+inline bool lineAsIs(const FileRecord &record, QByteArray &scratch)
 {
     if (!record.key || !record.value || record.localized || record.raw || record.immutable || record.deleted
         || record.expand || record.value != record.key + record.keySize + 1)
         return false;
     const QByteArrayView key(record.key, record.keySize);
-    return key.front() != '#' && writtenAsIs(key, KeyString, scratch)
-        && writtenAsIs(QByteArrayView(record.value, record.valueSize), ValueString, scratch);
+    return key.front() != '#' && writtenAsIs<KeyString>(key, scratch)
+        && writtenAsIs<ValueString>(QByteArrayView(record.value, record.valueSize), scratch);
 }
 
 // Whether two records of the file have the same key (the prefix and the
@@ -729,6 +769,18 @@ std::vector<FileRecord> resolveFileRecords(IniFileRecords &file)
             Record *runEnd = run + 1;
             while (runEnd != last && sameKey(*runEnd, *run))
                 ++runEnd;
+            if (runEnd == run + 1) {
+                // The one line of its key, as the first write of a key
+                // stores it.
+                const EntryMap::EntryOptions options = run->options;
+                out.push_back({&group, run->key, run->keySize, run->value, run->valueSize,
+                               bool(options & EntryMap::EntryLocalized), bool(options & EntryMap::EntryRawKey),
+                               bool(options & EntryMap::EntryImmutable),
+                               !run->value && (options & EntryMap::EntryDeleted),
+                               bool(options & EntryMap::EntryExpansion)});
+                run = runEnd;
+                continue;
+            }
             Variant variants[2]; // untranslated, localized
             for (const Record *record = run; record != runEnd; ++record) {
                 const EntryMap::EntryOptions options = record->options;
