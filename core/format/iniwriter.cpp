@@ -621,7 +621,8 @@ private:
     // is not locked, whatever the group before it was.
     void enterGroup(const QString &group)
     {
-        if (!m_recordGroup || *m_recordGroup != group) {
+        // (The records of one group usually share one string.)
+        if (m_recordGroup != &group && (!m_recordGroup || *m_recordGroup != group)) {
             m_groupImmutable = false;
             m_recordGroup = &group;
         }
@@ -630,7 +631,7 @@ private:
     // The header of the group, before its first line.
     void startLine(const QString &group)
     {
-        if (m_defaultPass || (m_headerGroup && *m_headerGroup == group))
+        if (m_defaultPass || m_headerGroup == &group || (m_headerGroup && *m_headerGroup == group))
             return;
         if (!m_firstLine)
             m_out.append('\n');
@@ -914,10 +915,26 @@ void writeMerged(Output &out, const QByteArray &locale, IniFileRecords &file, co
             const bool defaultPass = pass == 0;
             writer.beginPass(defaultPass);
             const auto inPass = [&](const QString &group) { return (group == defaultGroup) == defaultPass; };
+            // The records of the file's groups come in runs that share their
+            // group's string: the verdict of the run's first holds.
+            const QString *fileGroup = nullptr;
+            bool fileGroupInPass = false;
+            const auto fileInPass = [&](const QString *group) {
+                if (group != fileGroup) {
+                    fileGroup = group;
+                    fileGroupInPass = inPass(*group);
+                }
+                return fileGroupInPass;
+            };
+            // How the group of the file's record compares with the group of
+            // the map's next record, while neither changes.
+            const QString *comparedFileGroup = nullptr;
+            auto comparedMapIt = merged.cend();
+            int groupOrder = 0;
             auto fileIt = fileRecords.cbegin();
             auto mapIt = merged.cbegin();
             for (;;) {
-                while (fileIt != fileRecords.cend() && !inPass(*fileIt->group))
+                while (fileIt != fileRecords.cend() && !fileInPass(fileIt->group))
                     ++fileIt;
                 while (mapIt != merged.cend() && !inPass((*mapIt)->first.group))
                     ++mapIt;
@@ -930,9 +947,18 @@ void writeMerged(Output &out, const QByteArray &locale, IniFileRecords &file, co
                     order = 1;
                 else if (!mapLeft)
                     order = -1;
-                else
-                    order = compareRecords(*fileIt->group, fileIt->keyView(), fileIt->localized, (*mapIt)->first.group,
-                                           (*mapIt)->first.key, (*mapIt)->first.localized);
+                else {
+                    const EntryKey &next = (*mapIt)->first;
+                    if (fileIt->group != comparedFileGroup || mapIt != comparedMapIt) {
+                        comparedFileGroup = fileIt->group;
+                        comparedMapIt = mapIt;
+                        groupOrder = VelEntryMapDetail::KeyLess::compareGroups(*fileIt->group, next.group);
+                    }
+                    // Within one group the keys decide.
+                    order = groupOrder ? groupOrder
+                                       : compareRecords(*fileIt->group, fileIt->keyView(), fileIt->localized,
+                                                        next.group, next.key, next.localized);
+                }
                 if (order < 0) {
                     // Lines of the file that are exactly as they would be
                     // written, one after the other in its buffer, go out in
