@@ -125,6 +125,22 @@ void ageFile(const QString &path)
         file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
+// The file as the library writes it after one change: generated, loaded,
+// changed and synced once.
+QByteArray writtenByLibrary(const QString &path, const QByteArray &generated, const QByteArray &group,
+                            const QByteArray &key)
+{
+    writeFile(path, generated);
+    ageFile(path);
+    {
+        std::unique_ptr<Peer> peer(createPeer(PeerKind::VelSimple));
+        peer->load(path);
+        peer->changeAndWrite(group, key, "changed value");
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : generated;
+}
+
 // Child mode: load one file with one library and report the memory it took.
 int childRss(const QString &kindName, const QString &path)
 {
@@ -269,6 +285,25 @@ void Bench::run(const QString &root)
                     QLatin1String(peer->name()), entries, ms, QStringLiteral("ms"));
             }
         }
+        {
+            // The usual case of a configuration's own file: one the library
+            // wrote itself (sorted, as the writer writes its lines), aged.
+            const QByteArray written = writtenByLibrary(userPath, ini.contents, group, key);
+            std::unique_ptr<Peer> peer(createPeer(PeerKind::VelSimple));
+            int round = 0;
+            const double ms = timeMedian(
+                writeReps, [&] { peer->changeAndWrite(group, key, "changed value " + QByteArray::number(round)); },
+                [&] {
+                    peer->unload();
+                    writeFile(userPath, written);
+                    ageFile(userPath);
+                    peer->load(userPath);
+                    ++round;
+                });
+            peer->unload();
+            add(QStringLiteral("write, file written by the library"), QLatin1String(peer->name()), entries, ms,
+                QStringLiteral("ms"));
+        }
         writeFile(userPath, ini.contents);
 
         // Memory, each library in a process of its own.
@@ -340,6 +375,13 @@ void Bench::printTable() const
         const double writeFloor = find(QStringLiteral("write"), QStringLiteral("floor"), entries);
         std::printf("| %lld | write, file just written | %.4g | | | | | %s |\n", static_cast<long long>(entries), fresh,
                     writeFloor > 0 ? qPrintable(QString::number(fresh / writeFloor, 'f', 2) + QLatin1Char('x')) : "");
+        const double own = find(QStringLiteral("write, file written by the library"), vel, entries);
+        const double glibWrite = find(QStringLiteral("write"), glib, entries);
+        std::printf("| %lld | write, file written by the library | %.4g | | | | %s | %s |\n",
+                    static_cast<long long>(entries), own,
+                    own > 0 && glibWrite > 0 ? qPrintable(QString::number(glibWrite / own, 'f', 2) + QLatin1Char('x'))
+                                             : "",
+                    writeFloor > 0 ? qPrintable(QString::number(own / writeFloor, 'f', 2) + QLatin1Char('x')) : "");
     }
     std::printf("\nUnits: open, list (every group's keys, after the open) and write in ms, lookup in us per lookup, "
                 "memory in resident bytes per entry.\n");

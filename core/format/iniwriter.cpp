@@ -11,6 +11,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace VelConfigIni {
 namespace {
 const char hexDigits[] = "0123456789abcdef";
@@ -77,30 +81,43 @@ void writeGroupHeader(QByteArray &out, const QString &group, bool immutable)
 }
 
 void appendPrintable(QByteArray &result, QByteArrayView text, StringType type);
+char *writePrintable(char *start, QByteArrayView text, StringType type);
+
+// Room enough for any text of size bytes escaped: no escape is longer than
+// four bytes (and a blank at an end becomes "\s").
+constexpr qsizetype escapedSizeBound(qsizetype size)
+{
+    return size * 4 + 2;
+}
 
 // For each type of text, the bytes written as they are whatever surrounds
 // them: printable ASCII except the backslash and the type's separators.
-const bool *plainBytes(StringType type)
+struct PlainTables
 {
-    struct Tables
-    {
-        bool plain[3][256];
-        Tables()
-        {
-            for (int type = 0; type < 3; ++type) {
-                for (int c = 0; c < 256; ++c) {
-                    bool isPlain = c >= 0x20 && c < 0x7f && c != '\\';
-                    if (type == KeyString && c == '=')
-                        isPlain = false;
-                    if (type != ValueString && (c == '[' || c == ']'))
-                        isPlain = false;
-                    plain[type][c] = isPlain;
-                }
-            }
+    bool plain[3][256];
+};
+
+constexpr PlainTables makePlainTables()
+{
+    PlainTables tables{};
+    for (int type = 0; type < 3; ++type) {
+        for (int c = 0; c < 256; ++c) {
+            bool isPlain = c >= 0x20 && c < 0x7f && c != '\\';
+            if (type == KeyString && c == '=')
+                isPlain = false;
+            if (type != ValueString && (c == '[' || c == ']'))
+                isPlain = false;
+            tables.plain[type][c] = isPlain;
         }
-    };
-    static const Tables tables;
-    return tables.plain[type];
+    }
+    return tables;
+}
+
+constexpr PlainTables plainTables = makePlainTables();
+
+inline const bool *plainBytes(StringType type)
+{
+    return plainTables.plain[type];
 }
 
 // Whether eight bytes of a value are all written as they are: none below
@@ -116,28 +133,111 @@ inline bool plainValueWord(const uchar *p)
     return !(below | (word & highs) | hasZero(word ^ (ones * 0x7f)) | hasZero(word ^ (ones * '\\')));
 }
 
-// Appends the key as written at the start of a line.
-void appendKey(QByteArray &out, QByteArrayView key)
+#ifdef __SSE2__
+// The bytes of sixteen that plainBytes() of type does not hold, as bits. A
+// signed comparison with 0x20 finds the control bytes and every byte from
+// 0x80 on; the others are compared one by one.
+template<StringType type>
+inline unsigned specialBytes(__m128i bytes)
 {
-    const qsizetype start = out.size();
-    appendPrintable(out, key, KeyString);
-    // A line starting with "#" is a comment: such a key would vanish.
-    if (out.size() > start && out.at(start) == '#')
-        out.replace(start, 1, "\\x23");
+    __m128i special =
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f)));
+    special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+    if (type == KeyString)
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')));
+    if (type != ValueString) {
+        special = _mm_or_si128(
+            special,
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('[')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(']'))));
+    }
+    return unsigned(_mm_movemask_epi8(special));
+}
+#endif
+
+// The end of the run of bytes at p that the writer copies as they are
+// (plainBytes() of type), sixteen or eight bytes at a time where the
+// processor can.
+template<StringType type>
+inline const uchar *plainRunEnd(const uchar *p, const uchar *const end)
+{
+#ifdef __SSE2__
+    const auto at16 = [](const uchar *at) {
+        return specialBytes<type>(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+    };
+    // Eight bytes, the other eight of the register zero (and so special).
+    const auto at8 = [](const uchar *at) {
+        return specialBytes<type>(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(at))) & 0xffu;
+    };
+    const qsizetype size = end - p;
+    if (size >= 16) {
+        for (; end - p >= 16; p += 16) {
+            if (const unsigned mask = at16(p))
+                return p + __builtin_ctz(mask);
+        }
+        if (p == end)
+            return end;
+        // The last sixteen bytes of the text, overlapping what was checked.
+        const uchar *const last = end - 16;
+        const unsigned mask = at16(last) >> (p - last);
+        return mask ? p + __builtin_ctz(mask) : end;
+    }
+    if (size >= 8) {
+        if (const unsigned mask = at8(p))
+            return p + __builtin_ctz(mask);
+        // The last eight, overlapping the first.
+        const uchar *const last = end - 8;
+        const unsigned mask = at8(last) >> (p + 8 - last);
+        return mask ? p + 8 + __builtin_ctz(mask) : end;
+    }
+#else
+    if (type == ValueString) {
+        // Values make up most of a file: eight bytes at a time.
+        while (end - p >= 8 && plainValueWord(p))
+            p += 8;
+    }
+#endif
+    const bool *const plain = plainBytes(type);
+    while (p < end && plain[*p])
+        ++p;
+    return p;
 }
 
-// Appends the escaped text to result, growing it as needed: the writer
-// builds a whole file in one buffer this way.
-void appendPrintable(QByteArray &result, QByteArrayView text, StringType type)
+inline const uchar *plainRunEnd(const uchar *p, const uchar *const end, StringType type)
+{
+    switch (type) {
+    case GroupString:
+        return plainRunEnd<GroupString>(p, end);
+    case KeyString:
+        return plainRunEnd<KeyString>(p, end);
+    case ValueString:
+        break;
+    }
+    return plainRunEnd<ValueString>(p, end);
+}
+
+// Writes the key as written at the start of a line (room: three bytes more
+// than escapedSizeBound()).
+char *writeKey(char *const start, QByteArrayView key)
+{
+    char *end = writePrintable(start, key, KeyString);
+    // A line starting with "#" is a comment: such a key would vanish.
+    if (end > start && *start == '#') {
+        memmove(start + 4, start + 1, size_t(end - start - 1));
+        memcpy(start, "\\x23", 4);
+        end += 3;
+    }
+    return end;
+}
+
+// Writes the escaped text at out, which has room for
+// escapedSizeBound(text.size()) bytes, and returns the end of what it wrote.
+char *writePrintable(char *const start, QByteArrayView text, StringType type)
 {
     if (text.isEmpty())
-        return;
+        return start;
 
-    const qsizetype base = result.size();
-    result.resize(base + text.size() * 4); // no escape is longer than four bytes
     const uchar *in = reinterpret_cast<const uchar *>(text.data());
     const uchar *const end = in + text.size();
-    char *const start = result.data() + base;
     char *out = start;
 
     if (type != GroupString && *in == ' ') {
@@ -145,8 +245,6 @@ void appendPrintable(QByteArray &result, QByteArrayView text, StringType type)
         *out++ = 's';
         ++in;
     }
-
-    const bool *const plain = plainBytes(type);
 
     // Bytes of a multi-byte UTF-8 sequence are held until it is complete:
     // valid sequences are written as they are, broken ones as hex escapes.
@@ -169,14 +267,7 @@ void appendPrintable(QByteArray &result, QByteArrayView text, StringType type)
     for (; in < end; ++in) {
         if (heldCount == 0) {
             // Most text is printable ASCII that stays as it is: copy it in runs.
-            const uchar *run = in;
-            if (type == ValueString) {
-                // Values make up most of a file: eight bytes at a time.
-                while (end - run >= 8 && plainValueWord(run))
-                    run += 8;
-            }
-            while (run < end && plain[*run])
-                ++run;
+            const uchar *const run = plainRunEnd(in, end, type);
             if (run != in) {
                 memcpy(out, in, size_t(run - in));
                 out += run - in;
@@ -265,7 +356,18 @@ void appendPrintable(QByteArray &result, QByteArrayView text, StringType type)
         out[-1] = '\\';
         *out++ = 's';
     }
-    result.truncate(base + (out - start));
+    return out;
+}
+
+// Appends the escaped text to result.
+void appendPrintable(QByteArray &result, QByteArrayView text, StringType type)
+{
+    if (text.isEmpty())
+        return;
+    const qsizetype base = result.size();
+    result.resize(base + escapedSizeBound(text.size()));
+    char *const end = writePrintable(result.data() + base, text, type);
+    result.truncate(end - result.constData());
 }
 
 } // namespace
@@ -291,12 +393,123 @@ bool isValidLocaleTag(QByteArrayView locale)
 }
 
 namespace {
+// The bytes of a file being built: one buffer written through a plain
+// pointer. Without a sink it holds the whole file, sized up front from
+// what is expected and grown by doubling; with one, it is a piece of the
+// file that goes to the sink whenever it is full, so that it stays in the
+// processor's cache and no memory the size of the file is touched.
+class Output
+{
+public:
+    explicit Output(qsizetype expected, const ContentSink *sink = nullptr)
+        : m_sink(sink)
+    {
+        m_buffer.resize(sink ? pieceSize : qMax<qsizetype>(expected, 256));
+        m_begin = m_buffer.data();
+        m_cursor = m_begin;
+        m_end = m_begin + m_buffer.size();
+    }
+
+    // A place with room for size bytes; commit() the end of what was
+    // written there.
+    char *room(qsizetype size)
+    {
+        if (m_end - m_cursor < size)
+            makeRoom(size);
+        return m_cursor;
+    }
+    void commit(char *end) { m_cursor = end; }
+
+    void append(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return;
+        char *const at = room(bytes.size());
+        memcpy(at, bytes.data(), size_t(bytes.size()));
+        m_cursor = at + bytes.size();
+    }
+    void append(char c)
+    {
+        char *const at = room(1);
+        *at = c;
+        m_cursor = at + 1;
+    }
+
+    // What was written, without a sink; a null array when nothing was.
+    QByteArray take()
+    {
+        Q_ASSERT(!m_sink);
+        const qsizetype size = m_cursor - m_begin;
+        m_begin = m_cursor = m_end = nullptr;
+        if (size == 0)
+            return QByteArray();
+        m_buffer.truncate(size);
+        return std::move(m_buffer);
+    }
+
+    // Hands the rest to the sink; whether the sink took everything.
+    bool finish()
+    {
+        Q_ASSERT(m_sink);
+        flush();
+        return !m_failed;
+    }
+
+private:
+    static constexpr qsizetype pieceSize = 256 * 1024;
+
+    void flush()
+    {
+        if (m_cursor != m_begin && !m_failed)
+            m_failed = !(*m_sink)(QByteArrayView(m_begin, m_cursor - m_begin));
+        m_cursor = m_begin;
+    }
+
+    void makeRoom(qsizetype size)
+    {
+        if (m_sink) {
+            flush();
+            if (m_end - m_cursor >= size)
+                return;
+        }
+        const qsizetype used = m_cursor - m_begin;
+        m_buffer.resize(qMax(m_buffer.size() * 2, used + size));
+        m_begin = m_buffer.data();
+        m_cursor = m_begin + used;
+        m_end = m_begin + m_buffer.size();
+    }
+
+    const ContentSink *const m_sink;
+    bool m_failed = false;
+    QByteArray m_buffer;
+    char *m_begin = nullptr;
+    char *m_cursor = nullptr;
+    char *m_end = nullptr;
+};
+
+// One record of the file being replaced, as a map read from it would hold
+// it (the rules of setEntry() applied to the lines of one key).
+struct FileRecord
+{
+    const QString *group;
+    const char *key; // null: the group marker
+    qsizetype keySize;
+    const char *value; // null: no value
+    qsizetype valueSize;
+    bool localized;
+    bool raw;
+    bool immutable;
+    bool deleted;
+    bool expand;
+    QByteArrayView keyView() const { return QByteArrayView(key, key ? keySize : 0); }
+};
+
 // Writes records, given in map order, as lines: the writer of a map and the
 // writer of a merge share it.
 class LineWriter
 {
 public:
-    LineWriter(const QByteArray &locale, QByteArray &out)
+    LineWriter(const QByteArray &locale, Output &out)
         : m_locale(locale),
           m_out(out),
           m_localeWritable(isValidLocaleTag(locale))
@@ -328,12 +541,7 @@ public:
     void record(const QString &group, QByteArrayView key, bool localized, bool raw, bool deleted, bool immutable,
                 bool expand, QByteArrayView value)
     {
-        // A group's lock comes from its marker alone: a group without a
-        // marker is not locked, whatever the group before it was.
-        if (!m_recordGroup || *m_recordGroup != group) {
-            m_groupImmutable = false;
-            m_recordGroup = &group;
-        }
+        enterGroup(group);
         if (key.isEmpty()) {
             m_groupImmutable = immutable;
             return;
@@ -344,49 +552,96 @@ public:
             m_localizedDropped = true;
             return;
         }
+        startLine(group);
 
-        QByteArray &out = m_out;
-        if (!m_defaultPass && (!m_headerGroup || *m_headerGroup != group)) {
-            if (!m_firstLine)
-                out += '\n';
-            writeGroupHeader(out, group, m_groupImmutable);
-            m_headerGroup = &group;
-        }
-
+        // Key (escaped, or a raw one as it is, or "\x23" for a leading "#"),
+        // locale tag, a suffix or options of at most six bytes with the "=",
+        // value, line break.
+        const qsizetype keyRoom = raw ? key.size() : escapedSizeBound(key.size()) + 3 + m_locale.size() + 2;
+        char *out = m_out.room(keyRoom + 6 + escapedSizeBound(value.size()) + 1);
         if (raw) {
-            out += key;
+            memcpy(out, key.data(), size_t(key.size()));
+            out += key.size();
         } else {
-            appendKey(out, key);
+            out = writeKey(out, key);
             // Under the "C" locale too: an untagged line would read back
             // as the untranslated value and replace it.
             if (localized) {
-                out += '[';
-                out += m_locale;
-                out += ']';
+                *out++ = '[';
+                memcpy(out, m_locale.constData(), size_t(m_locale.size()));
+                out += m_locale.size();
+                *out++ = ']';
             }
         }
 
         if (deleted) {
-            out += immutable ? deletedImmutableSuffix : deletedSuffix;
+            const QByteArrayView suffix(immutable ? deletedImmutableSuffix : deletedSuffix);
+            memcpy(out, suffix.data(), size_t(suffix.size()));
+            out += suffix.size();
         } else {
             if (immutable || expand) {
-                out += "[$";
+                *out++ = '[';
+                *out++ = optionIntroducer;
                 if (immutable)
-                    out += immutableOption;
+                    *out++ = immutableOption;
                 if (expand)
-                    out += expandOption;
-                out += ']';
+                    *out++ = expandOption;
+                *out++ = ']';
             }
-            out += '=';
-            appendPrintable(out, value, ValueString);
+            *out++ = '=';
+            out = writePrintable(out, value, ValueString);
         }
-        out += '\n';
+        *out++ = '\n';
+        m_out.commit(out);
+        m_firstLine = false;
+    }
+
+    // The records first up to last of one group, whose lines lie in the
+    // file's buffer as this writer writes them (see lineAsIs()): one copy,
+    // with the bytes between key and value and after each value (zero bytes
+    // in the buffer) put back as "=" and line breaks.
+    void linesAsTheyAre(const QString &group, const FileRecord *first, const FileRecord *last)
+    {
+        enterGroup(group);
+        startLine(group);
+        const char *const begin = first->key;
+        const qsizetype size = last[-1].value + last[-1].valueSize - begin;
+        char *const out = m_out.room(size + 1);
+        memcpy(out, begin, size_t(size));
+        for (const FileRecord *record = first; record != last; ++record) {
+            out[record->key + record->keySize - begin] = '=';
+            out[record->value + record->valueSize - begin] = '\n';
+        }
+        m_out.commit(out + size + 1);
         m_firstLine = false;
     }
 
 private:
+    // A group's lock comes from its marker alone: a group without a marker
+    // is not locked, whatever the group before it was.
+    void enterGroup(const QString &group)
+    {
+        if (!m_recordGroup || *m_recordGroup != group) {
+            m_groupImmutable = false;
+            m_recordGroup = &group;
+        }
+    }
+
+    // The header of the group, before its first line.
+    void startLine(const QString &group)
+    {
+        if (m_defaultPass || (m_headerGroup && *m_headerGroup == group))
+            return;
+        if (!m_firstLine)
+            m_out.append('\n');
+        QByteArray header;
+        writeGroupHeader(header, group, m_groupImmutable);
+        m_out.append(header);
+        m_headerGroup = &group;
+    }
+
     const QByteArray &m_locale;
-    QByteArray &m_out;
+    Output &m_out;
     const bool m_localeWritable;
     bool m_localizedDropped = false;
     bool m_firstLine = true; // shared by both passes
@@ -399,48 +654,31 @@ private:
 
 QByteArray writeEntries(const QByteArray &locale, const EntryMap &map)
 {
-    QByteArray out;
+    Output out(4096);
     const QString defaultGroup = defaultGroupName();
-    LineWriter writer(locale, out);
-
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool defaultPass = pass == 0;
-        writer.beginPass(defaultPass);
-        // The records of "<default>" are one run of the map: the first pass
-        // reads only that run.
-        const auto first = defaultPass ? map.lowerBound(defaultGroup) : map.cbegin();
-        for (auto it = first; it != map.cend(); ++it) {
-            const EntryKey &key = it->first;
-            if ((key.group == defaultGroup) != defaultPass) {
-                if (defaultPass)
-                    break;
-                continue;
+    {
+        LineWriter writer(locale, out);
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool defaultPass = pass == 0;
+            writer.beginPass(defaultPass);
+            // The records of "<default>" are one run of the map: the first
+            // pass reads only that run.
+            const auto first = defaultPass ? map.lowerBound(defaultGroup) : map.cbegin();
+            for (auto it = first; it != map.cend(); ++it) {
+                const EntryKey &key = it->first;
+                if ((key.group == defaultGroup) != defaultPass) {
+                    if (defaultPass)
+                        break;
+                    continue;
+                }
+                writer.record(key.group, key.key, key.localized, key.raw, it->second);
             }
-            writer.record(key.group, key.key, key.localized, key.raw, it->second);
         }
     }
-    return out;
+    return out.take();
 }
 
 namespace {
-// One record of the file being replaced, as a map read from it would hold
-// it (the rules of setEntry() applied to the lines of one key).
-struct FileRecord
-{
-    const QString *group;
-    const char *key; // null: the group marker
-    qsizetype keySize;
-    const char *value; // null: no value
-    qsizetype valueSize;
-    bool localized;
-    bool raw;
-    bool immutable;
-    bool deleted;
-    bool expand;
-
-    QByteArrayView keyView() const { return QByteArrayView(key, key ? keySize : 0); }
-};
-
 // The state of one variant of a key while the lines of that key are read.
 struct Variant
 {
@@ -454,6 +692,60 @@ struct Variant
     const char *value = nullptr;
     qsizetype valueSize = 0;
 };
+
+// The writer's own verdict on a text with a byte that is written as it is
+// in some places only (in UTF-8 sequences, in keys from 0x7F on).
+Q_NEVER_INLINE bool escapedAsIs(QByteArrayView text, StringType type, QByteArray &scratch)
+{
+    scratch.resize(escapedSizeBound(text.size()));
+    const char *const written = writePrintable(scratch.data(), text, type);
+    return QByteArrayView(scratch.constData(), written - scratch.constData()) == text;
+}
+
+// Whether the writer puts text out exactly as it stands: no escape, no
+// blank at its ends turned into "\s".
+template<StringType type>
+inline bool writtenAsIs(QByteArrayView text, QByteArray &scratch)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front() == ' ' || text.back() == ' ')
+        return false;
+    const uchar *const begin = reinterpret_cast<const uchar *>(text.data());
+    const uchar *const end = begin + text.size();
+    const uchar *const p = plainRunEnd<type>(begin, end);
+    if (p == end)
+        return true;
+    // An ASCII byte that is not plain is always escaped, except a DEL in a
+    // key or a group name.
+    if (*p < 0x7f || (*p == 0x7f && type == ValueString))
+        return false;
+    return escapedAsIs(text, type, scratch);
+}
+
+// Whether the record's line is "key=value" with both texts written as
+// they stand in the file's buffer, the value one byte after the key (where
+// the "=" stood: nothing was unescaped, trimmed or put between them).
+inline bool lineAsIs(const FileRecord &record, QByteArray &scratch)
+{
+    if (!record.key || !record.value || record.localized || record.raw || record.immutable || record.deleted
+        || record.expand || record.value != record.key + record.keySize + 1)
+        return false;
+    const QByteArrayView key(record.key, record.keySize);
+    return key.front() != '#' && writtenAsIs<KeyString>(key, scratch)
+        && writtenAsIs<ValueString>(QByteArrayView(record.value, record.valueSize), scratch);
+}
+
+// Whether two records of the file have the same key (the prefix and the
+// size first, which need not read the key's bytes).
+inline bool sameKey(const IniFileRecords::Record &a, const IniFileRecords::Record &b)
+{
+    if (a.prefix != b.prefix || a.keySize != b.keySize)
+        return false;
+    constexpr qsizetype prefixSize = qsizetype(sizeof(a.prefix));
+    return a.keySize <= prefixSize
+        || memcmp(a.key + prefixSize, b.key + prefixSize, size_t(a.keySize - prefixSize)) == 0;
+}
 
 // The records of the file in map order, with the outcome of the reader's
 // setEntry() calls for each key: a later line wins, a locked record stays,
@@ -474,10 +766,21 @@ std::vector<FileRecord> resolveFileRecords(IniFileRecords &file)
             return;
         out.push_back({&group, nullptr, 0, nullptr, 0, false, false, isLocked, false, false});
         for (Record *run = first; run != last;) {
-            const QByteArrayView key(run->key, run->keySize);
-            Record *runEnd = run;
-            while (runEnd != last && QByteArrayView(runEnd->key, runEnd->keySize) == key)
+            Record *runEnd = run + 1;
+            while (runEnd != last && sameKey(*runEnd, *run))
                 ++runEnd;
+            if (runEnd == run + 1) {
+                // The one line of its key, as the first write of a key
+                // stores it.
+                const EntryMap::EntryOptions options = run->options;
+                out.push_back({&group, run->key, run->keySize, run->value, run->valueSize,
+                               bool(options & EntryMap::EntryLocalized), bool(options & EntryMap::EntryRawKey),
+                               bool(options & EntryMap::EntryImmutable),
+                               !run->value && (options & EntryMap::EntryDeleted),
+                               bool(options & EntryMap::EntryExpansion)});
+                run = runEnd;
+                continue;
+            }
             Variant variants[2]; // untranslated, localized
             for (const Record *record = run; record != runEnd; ++record) {
                 const EntryMap::EntryOptions options = record->options;
@@ -540,112 +843,164 @@ int compareRecords(const QString &groupA, QByteArrayView keyA, bool localizedA, 
 }
 } // namespace
 
+MergeRecords recordsToMerge(const EntryMap &map, bool writeGlobal)
+{
+    MergeRecords records;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (isMergedRecord(it->first, it->second, writeGlobal))
+            records.push_back(it);
+    }
+    return records;
+}
+
 QByteArray writeMergedEntries(const QByteArray &locale, IniFileRecords &file, const EntryMap &map, bool writeGlobal)
 {
+    return writeMergedEntries(locale, file, map, writeGlobal, recordsToMerge(map, writeGlobal));
+}
+
+namespace {
+void writeMerged(Output &out, const QByteArray &locale, IniFileRecords &file, const EntryMap &map, bool writeGlobal,
+                 const MergeRecords &merged, MergeOptions options, MergeStatistics *statistics)
+{
     const std::vector<FileRecord> fileRecords = resolveFileRecords(file);
-    QByteArray out;
-    out.reserve(file.buffer.size() + file.buffer.size() / 8 + 4096);
+    const bool linesAsTheyAre = !(options & NoLinesAsTheyAre);
+    QByteArray scratch;
     const QString defaultGroup = defaultGroupName();
-    LineWriter writer(locale, out);
+    {
+        LineWriter writer(locale, out);
 
-    // Whether the map's record is one the merge takes: group markers and
-    // dirty records of the globality being written, not the default copies
-    // (they belong to the system files).
-    const auto taken = [writeGlobal](const EntryKey &key, const Entry &entry) {
-        return (key.key.isEmpty() || entry.dirty) && entry.global == writeGlobal && !key.isDefault;
-    };
-    // What the merge makes of a record of the map: written as it is, written
-    // as a deletion marker, or taken out of the file.
-    enum Verdict { Write, WriteDeleted, Drop };
-    // (Group markers too: a reverted marker leaves the file's marker out.)
-    const auto verdictOf = [&map](const EntryKey &key, const Entry &entry) {
-        if (entry.reverted && entry.overridesGlobal)
-            return WriteDeleted; // keeps hiding the global value
-        if (entry.reverted)
-            return Drop; // the default shows through
-        if (!entry.deleted)
-            return Write;
-        // A deletion marker only where something would show through.
-        if (entry.overridesGlobal
-            || map.findExactEntry(key.group, QUtf8StringView(key.key),
-                                  EntryMap::SearchDefaults
-                                      | (key.localized ? EntryMap::SearchLocalized : EntryMap::SearchFlags()))
-                != map.end())
-            return Write;
-        return Drop;
-    };
-    // A translation in the file goes when the map has no translation of the
-    // key but writes its untranslated value: the change removed it in
-    // memory, and it would win again after the next read.
-    const auto translationRemoved = [&](const FileRecord &record) {
-        if (!record.localized || !record.key)
-            return false;
-        const QUtf8StringView key(record.key, record.keySize);
-        if (map.findExactEntry(*record.group, key, EntryMap::SearchLocalized) != map.end())
-            return false;
-        const auto untranslated = map.findExactEntry(*record.group, key);
-        return untranslated != map.end() && taken(untranslated->first, untranslated->second);
-    };
-    const auto writeFileRecord = [&writer](const FileRecord &record) {
-        writer.record(*record.group, record.keyView(), record.localized, record.raw, record.deleted, record.immutable,
-                      record.expand, QByteArrayView(record.value, record.value ? record.valueSize : 0));
-    };
-    const auto writeMapRecord = [&writer](const EntryKey &key, const Entry &entry, bool raw, bool deleted) {
-        writer.record(key.group, key.key, key.localized, raw, deleted, entry.immutable, entry.expand, entry.value);
-    };
+        // What the merge makes of a record of the map: written as it is,
+        // written as a deletion marker, or taken out of the file.
+        enum Verdict { Write, WriteDeleted, Drop };
+        // (Group markers too: a reverted marker leaves the file's marker out.)
+        const auto verdictOf = [&map](const EntryKey &key, const Entry &entry) {
+            if (entry.reverted && entry.overridesGlobal)
+                return WriteDeleted; // keeps hiding the global value
+            if (entry.reverted)
+                return Drop; // the default shows through
+            if (!entry.deleted)
+                return Write;
+            // A deletion marker only where something would show through.
+            if (entry.overridesGlobal
+                || map.findExactEntry(key.group, QUtf8StringView(key.key),
+                                      EntryMap::SearchDefaults
+                                          | (key.localized ? EntryMap::SearchLocalized : EntryMap::SearchFlags()))
+                    != map.end())
+                return Write;
+            return Drop;
+        };
+        // A translation in the file goes when the map has no translation of
+        // the key but writes its untranslated value: the change removed it
+        // in memory, and it would win again after the next read.
+        const auto translationRemoved = [&](const FileRecord &record) {
+            if (!record.localized || !record.key)
+                return false;
+            const QUtf8StringView key(record.key, record.keySize);
+            if (map.findExactEntry(*record.group, key, EntryMap::SearchLocalized) != map.end())
+                return false;
+            const auto untranslated = map.findExactEntry(*record.group, key);
+            return untranslated != map.end() && isMergedRecord(untranslated->first, untranslated->second, writeGlobal);
+        };
+        const auto writeFileRecord = [&writer](const FileRecord &record) {
+            writer.record(*record.group, record.keyView(), record.localized, record.raw, record.deleted,
+                          record.immutable, record.expand,
+                          QByteArrayView(record.value, record.value ? record.valueSize : 0));
+        };
+        const auto writeMapRecord = [&writer](const EntryKey &key, const Entry &entry, bool raw, bool deleted) {
+            writer.record(key.group, key.key, key.localized, raw, deleted, entry.immutable, entry.expand, entry.value);
+        };
 
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool defaultPass = pass == 0;
-        writer.beginPass(defaultPass);
-        const auto inPass = [&](const QString &group) { return (group == defaultGroup) == defaultPass; };
-        auto fileIt = fileRecords.cbegin();
-        auto mapIt = defaultPass ? map.lowerBound(defaultGroup) : map.cbegin();
-        for (;;) {
-            while (fileIt != fileRecords.cend() && !inPass(*fileIt->group))
-                ++fileIt;
-            while (mapIt != map.cend() && (!taken(mapIt->first, mapIt->second) || !inPass(mapIt->first.group))) {
-                if (defaultPass && mapIt->first.group != defaultGroup)
-                    mapIt = map.cend();
-                else
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool defaultPass = pass == 0;
+            writer.beginPass(defaultPass);
+            const auto inPass = [&](const QString &group) { return (group == defaultGroup) == defaultPass; };
+            auto fileIt = fileRecords.cbegin();
+            auto mapIt = merged.cbegin();
+            for (;;) {
+                while (fileIt != fileRecords.cend() && !inPass(*fileIt->group))
+                    ++fileIt;
+                while (mapIt != merged.cend() && !inPass((*mapIt)->first.group))
                     ++mapIt;
+                const bool fileLeft = fileIt != fileRecords.cend();
+                const bool mapLeft = mapIt != merged.cend();
+                if (!fileLeft && !mapLeft)
+                    break;
+                int order = 0;
+                if (!fileLeft)
+                    order = 1;
+                else if (!mapLeft)
+                    order = -1;
+                else
+                    order = compareRecords(*fileIt->group, fileIt->keyView(), fileIt->localized, (*mapIt)->first.group,
+                                           (*mapIt)->first.key, (*mapIt)->first.localized);
+                if (order < 0) {
+                    // Lines of the file that are exactly as they would be
+                    // written, one after the other in its buffer, go out in
+                    // one piece, up to the next record of the map.
+                    if (linesAsTheyAre && lineAsIs(*fileIt, scratch)) {
+                        const FileRecord *const first = &*fileIt;
+                        const FileRecord *const fileEnd = fileRecords.data() + fileRecords.size();
+                        const EntryKey *const next = mapLeft ? &(*mapIt)->first : nullptr;
+                        const bool mapInGroup = next && next->group == *first->group;
+                        const FileRecord *last = first + 1;
+                        while (last != fileEnd && last->group == first->group
+                               && last[-1].value + last[-1].valueSize + 1 == last->key && lineAsIs(*last, scratch)
+                               && (!mapInGroup
+                                   || compareRecords(*last->group, last->keyView(), false, next->group, next->key,
+                                                     next->localized)
+                                       < 0))
+                            ++last;
+                        writer.linesAsTheyAre(*first->group, first, last);
+                        if (statistics) {
+                            statistics->linesAsTheyAre += last - first;
+                            ++statistics->piecesAsTheyAre;
+                        }
+                        fileIt += last - first;
+                        continue;
+                    }
+                    if (!translationRemoved(*fileIt))
+                        writeFileRecord(*fileIt);
+                    ++fileIt;
+                    continue;
+                }
+                // The map's record replaces the file's (which keeps its key,
+                // and so its raw bit) or comes in new.
+                const EntryKey &key = (*mapIt)->first;
+                const Entry &entry = (*mapIt)->second;
+                const bool raw = order == 0 && fileIt->raw;
+                switch (verdictOf(key, entry)) {
+                case Write:
+                    writeMapRecord(key, entry, raw, entry.deleted);
+                    break;
+                case WriteDeleted:
+                    writeMapRecord(key, entry, raw, true);
+                    break;
+                case Drop:
+                    break;
+                }
+                if (order == 0)
+                    ++fileIt;
+                ++mapIt;
             }
-            const bool fileLeft = fileIt != fileRecords.cend();
-            const bool mapLeft = mapIt != map.cend();
-            if (!fileLeft && !mapLeft)
-                break;
-            int order = 0;
-            if (!fileLeft)
-                order = 1;
-            else if (!mapLeft)
-                order = -1;
-            else
-                order = compareRecords(*fileIt->group, fileIt->keyView(), fileIt->localized, mapIt->first.group,
-                                       mapIt->first.key, mapIt->first.localized);
-            if (order < 0) {
-                if (!translationRemoved(*fileIt))
-                    writeFileRecord(*fileIt);
-                ++fileIt;
-                continue;
-            }
-            // The map's record replaces the file's (which keeps its key, and
-            // so its raw bit) or comes in new.
-            const bool raw = order == 0 && fileIt->raw;
-            switch (verdictOf(mapIt->first, mapIt->second)) {
-            case Write:
-                writeMapRecord(mapIt->first, mapIt->second, raw, mapIt->second.deleted);
-                break;
-            case WriteDeleted:
-                writeMapRecord(mapIt->first, mapIt->second, raw, true);
-                break;
-            case Drop:
-                break;
-            }
-            if (order == 0)
-                ++fileIt;
-            ++mapIt;
         }
     }
-    return out;
+}
+} // namespace
+
+QByteArray writeMergedEntries(const QByteArray &locale, IniFileRecords &file, const EntryMap &map, bool writeGlobal,
+                              const MergeRecords &merged, MergeOptions options, MergeStatistics *statistics)
+{
+    Output out(file.buffer.size() + file.buffer.size() / 8 + 4096);
+    writeMerged(out, locale, file, map, writeGlobal, merged, options, statistics);
+    return out.take();
+}
+
+bool writeMergedEntries(const ContentSink &sink, const QByteArray &locale, IniFileRecords &file, const EntryMap &map,
+                        bool writeGlobal, const MergeRecords &merged, MergeOptions options)
+{
+    Output out(0, &sink);
+    writeMerged(out, locale, file, map, writeGlobal, merged, options, nullptr);
+    return out.finish();
 }
 
 } // namespace VelConfigIni

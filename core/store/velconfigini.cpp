@@ -375,18 +375,28 @@ bool VelConfigIniBackend::writeConfig(const QByteArray &locale, EntryMap &map, W
     if (!takeImage(locale, parseOptions, file) && readRecords(locale, parseOptions, file) != VelConfigIni::ParseOk)
         return false;
 
-    // Records whose dirty mark goes once the file is committed; until then
-    // a failure keeps every change pending for the next sync.
+    // Records whose dirty mark goes once the file is committed (until then
+    // a failure keeps every change pending for the next sync), and the
+    // records merged into the file, in one walk of the map.
     std::vector<EntryMap::iterator> written;
+    VelConfigIni::MergeRecords merged;
     for (auto it = map.begin(); it != map.end(); ++it) {
         if (it->second.dirty && it->second.global == writeGlobal)
             written.push_back(it);
+        if (VelConfigIni::isMergedRecord(it->first, it->second, writeGlobal))
+            merged.push_back(it);
     }
 
-    const QByteArray contents = VelConfigIni::writeMergedEntries(locale, file, map, writeGlobal);
     // The file is about to change: what was read of it no longer stands in.
     m_image.reset();
-    if (!mayWrite() || !VelConfigSave::commitFile(m_filePath, contents))
+    if (!mayWrite())
+        return false;
+    // The merged contents go into the new file piece by piece as they are
+    // made, without a buffer the size of the file.
+    const auto produce = [&](const VelConfigSave::ContentSink &sink) {
+        return VelConfigIni::writeMergedEntries(sink, locale, file, map, writeGlobal, merged);
+    };
+    if (!VelConfigSave::commitFile(m_filePath, file.buffer.size(), produce))
         return false;
     for (auto it : written)
         it->second.dirty = false;

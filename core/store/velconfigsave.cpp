@@ -79,6 +79,135 @@ bool writeWithSaveFile(const QString &path, const QByteArray &contents)
     return true;
 }
 
+// The new contents of a file: given whole, or made while they are written.
+class NewContents
+{
+public:
+    virtual ~NewContents() = default;
+    // The size, or -1 while the contents are not made yet.
+    virtual qint64 knownSize() const = 0;
+    // The whole contents in memory.
+    virtual bool collect(QByteArray *contents) = 0;
+#ifdef Q_OS_UNIX
+    // Writes the contents into the new file fd from its start, with their
+    // space reserved first; *size gets what was written.
+    virtual bool writeTo(int fd, qint64 *size) = 0;
+#endif
+};
+
+#ifdef Q_OS_UNIX
+// Writes all of data to fd at offset, resuming after interruptions; false
+// on any error or a short write that cannot go on (a full disk).
+bool writeBytesAt(int fd, QByteArrayView data, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.data() + done, size_t(data.size() - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+qint64 fileSizeLimit();
+bool reserveSpace(int fd, qint64 offset, qint64 length);
+#endif
+
+class GivenContents : public NewContents
+{
+public:
+    explicit GivenContents(const QByteArray &contents)
+        : m_contents(contents)
+    { }
+    qint64 knownSize() const override { return m_contents.size(); }
+    bool collect(QByteArray *contents) override
+    {
+        *contents = m_contents;
+        return true;
+    }
+#ifdef Q_OS_UNIX
+    bool writeTo(int fd, qint64 *size) override
+    {
+        *size = m_contents.size();
+        return reserveSpace(fd, 0, m_contents.size()) && writeBytesAt(fd, m_contents, 0);
+    }
+#endif
+
+private:
+    const QByteArray &m_contents;
+};
+
+class ProducedContents : public NewContents
+{
+public:
+    ProducedContents(qint64 expectedSize, const VelConfigSave::ContentProducer &produce)
+        : m_expectedSize(qMax<qint64>(0, expectedSize)),
+          m_produce(produce)
+    { }
+    qint64 knownSize() const override { return -1; }
+    bool collect(QByteArray *contents) override
+    {
+        Q_ASSERT(!m_used);
+        m_used = true;
+        contents->clear();
+        contents->reserve(m_expectedSize);
+        return m_produce([contents](QByteArrayView piece) {
+            contents->append(piece);
+            return true;
+        });
+    }
+#ifdef Q_OS_UNIX
+    bool writeTo(int fd, qint64 *size) override
+    {
+        Q_ASSERT(!m_used);
+        m_used = true;
+        qint64 offset = 0;
+        qint64 reserved = 0;
+        bool failed = false;
+        const qint64 limit = fileSizeLimit();
+        const auto exceedsLimit = [limit](qint64 size) { return limit >= 0 && size > limit; };
+        const bool produced = m_produce([&](QByteArrayView piece) {
+            const qint64 end = offset + piece.size();
+            // Before the kernel cuts a write short.
+            if (failed || exceedsLimit(end)) {
+                failed = true;
+                return false;
+            }
+            if (end > reserved) {
+                // Space is reserved ahead, for the size expected and then in
+                // steps; where that much is not free, for this piece alone.
+                const qint64 ahead = qMax(qMax(end, m_expectedSize), reserved + m_expectedSize / 8 + (1 << 20));
+                if (!exceedsLimit(ahead) && reserveSpace(fd, reserved, ahead - reserved)) {
+                    reserved = ahead;
+                } else if (reserveSpace(fd, reserved, end - reserved)) {
+                    reserved = end;
+                } else {
+                    failed = true;
+                    return false;
+                }
+            }
+            if (!writeBytesAt(fd, piece, offset)) {
+                failed = true;
+                return false;
+            }
+            offset = end;
+            return true;
+        });
+        *size = offset;
+        // The reservation may reach past the end of what was written.
+        return produced && !failed && (reserved <= offset || ::ftruncate(fd, offset) == 0);
+    }
+#endif
+
+private:
+    const qint64 m_expectedSize;
+    const VelConfigSave::ContentProducer &m_produce;
+    bool m_used = false;
+};
+
 #ifdef Q_OS_UNIX
 using VelConfigSave::writeAllAt;
 
@@ -103,12 +232,19 @@ QByteArray directoryOf(const QByteArray &path)
 // A write of size bytes would pass the process's file size limit: the
 // kernel would end the process with SIGXFSZ (or fail with EFBIG when the
 // signal is ignored) part of the way through.
-bool exceedsFileSizeLimit(qint64 size)
+// The process's file size limit, or -1 for none.
+qint64 fileSizeLimit()
 {
     struct rlimit limit;
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return false;
-    return quint64(size) > quint64(limit.rlim_cur);
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > LLONG_MAX)
+        return -1;
+    return qint64(limit.rlim_cur);
+}
+
+bool exceedsFileSizeLimit(qint64 size)
+{
+    const qint64 limit = fileSizeLimit();
+    return limit >= 0 && size > limit;
 }
 
 // Reserves the blocks of [offset, offset + length) so that a full disk
@@ -281,8 +417,8 @@ bool writeInPlace(const QString &path, const QByteArray &native, const QByteArra
 // path. The temporary file gets the old file's owner, group and mode
 // before the rename; inPlace is set, with nothing changed, when the old
 // owner cannot be given (the caller then writes the file at *target, the
-// path with links resolved, in place).
-bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPlace, QByteArray *target)
+// path with links resolved, in place: contents are not written then).
+bool writeAtomically(const QString &path, NewContents &contents, bool *inPlace, QByteArray *target)
 {
     *inPlace = false;
     QByteArray &native = *target;
@@ -311,15 +447,18 @@ bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPl
     const bool foreign = existed && st.st_uid != ::geteuid();
     const mode_t mode = existed ? (st.st_mode & 07777) : creationMode(path);
 
-    if (contents.isEmpty() && mode == 0600 && !foreign) {
+    const auto removeFile = [&] {
         // Nothing left: a private file is removed rather than kept empty.
         if (existed && ::unlink(native.constData()) != 0)
             return warnWriteFailed(path);
         removeRecoveryCopy(native);
         removeLeftovers(native);
         return true;
-    }
-    if (exceedsFileSizeLimit(contents.size())) {
+    };
+    const qint64 knownSize = contents.knownSize();
+    if (knownSize == 0 && mode == 0600 && !foreign)
+        return removeFile();
+    if (knownSize >= 0 && exceedsFileSizeLimit(knownSize)) {
         return warnWriteFailed(path); // before the kernel cuts the write short
     }
 
@@ -332,7 +471,8 @@ bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPl
         }
         // The directory takes no new file (a file we may write in a
         // directory we may not): the save file's direct fallback.
-        return writeWithSaveFile(path, contents);
+        QByteArray all;
+        return contents.collect(&all) ? writeWithSaveFile(path, all) : warnWriteFailed(path);
     }
     const auto discard = [&] {
         ::close(fd);
@@ -348,8 +488,17 @@ bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPl
         }
         return warnWriteFailed(path);
     }
-    if (::fchmod(fd, mode) != 0 || !reserveSpace(fd, 0, contents.size()) || !writeAllAt(fd, contents, 0)
-        || ::fdatasync(fd) != 0) {
+    qint64 size = 0;
+    if (::fchmod(fd, mode) != 0 || !contents.writeTo(fd, &size)) {
+        discard();
+        return warnWriteFailed(path);
+    }
+    if (size == 0 && knownSize < 0 && mode == 0600 && !foreign) {
+        // Made empty while being written.
+        discard();
+        return removeFile();
+    }
+    if (::fdatasync(fd) != 0) {
         discard();
         return warnWriteFailed(path);
     }
@@ -365,7 +514,8 @@ bool writeAtomically(const QString &path, const QByteArray &contents, bool *inPl
 #endif
 } // namespace
 
-bool VelConfigSave::commitFile(const QString &path, const QByteArray &contents)
+namespace {
+bool commitContents(const QString &path, NewContents &contents)
 {
 #ifdef Q_OS_UNIX
     if (!isContentUri(path)) {
@@ -373,10 +523,27 @@ bool VelConfigSave::commitFile(const QString &path, const QByteArray &contents)
         QByteArray target;
         if (writeAtomically(path, contents, &inPlace, &target))
             return true;
-        return inPlace && writeInPlace(path, target, contents);
+        if (!inPlace)
+            return false;
+        QByteArray all;
+        return contents.collect(&all) ? writeInPlace(path, target, all) : warnWriteFailed(path);
     }
 #endif
-    return writeWithSaveFile(path, contents);
+    QByteArray all;
+    return contents.collect(&all) ? writeWithSaveFile(path, all) : warnWriteFailed(path);
+}
+} // namespace
+
+bool VelConfigSave::commitFile(const QString &path, const QByteArray &contents)
+{
+    GivenContents given(contents);
+    return commitContents(path, given);
+}
+
+bool VelConfigSave::commitFile(const QString &path, qint64 expectedSize, const ContentProducer &produce)
+{
+    ProducedContents produced(expectedSize, produce);
+    return commitContents(path, produced);
 }
 
 #ifdef Q_OS_UNIX
@@ -454,16 +621,7 @@ bool VelConfigSave::mayFollowLinksForWriting(const QString &path)
 #ifdef Q_OS_UNIX
 bool VelConfigSave::writeAllAt(int fd, const QByteArray &data, qint64 offset)
 {
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return writeBytesAt(fd, data, offset);
 }
 #endif
 

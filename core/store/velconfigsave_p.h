@@ -8,8 +8,13 @@
 #ifndef VELCONFIGSAVE_P_H
 #define VELCONFIGSAVE_P_H
 
+#include "velconfigcore_export_p.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace VelConfigSave {
 // Replaces the file at path by contents, so that a reader sees, and any
@@ -30,6 +35,20 @@ namespace VelConfigSave {
 // called with the file's lock held: leftover temporary files of earlier,
 // killed writers are removed after a successful commit.
 bool commitFile(const QString &path, const QByteArray &contents);
+
+// Takes the new contents piece by piece, in order; false when a piece could
+// not be written.
+using ContentSink = std::function<bool(QByteArrayView piece)>;
+// Hands the whole new contents to the sink (and returns what the sink last
+// returned, or false when it gave up).
+using ContentProducer = std::function<bool(const ContentSink &sink)>;
+
+// The same with the contents made while they are written: produce is
+// called once, and its pieces go straight into the temporary file where
+// that is the way the file is replaced (otherwise they are collected
+// first). expectedSize is what the contents will probably take, for
+// reserving the space.
+VELCONFIGCORE_TESTS_EXPORT bool commitFile(const QString &path, qint64 expectedSize, const ContentProducer &produce);
 
 // The recovery copy of path that readers must take instead of path, or an
 // empty string when there is none (the usual case).

@@ -46,6 +46,22 @@ const QString defaultGroup = QStringLiteral("<default>");
 
 Q_DECLARE_METATYPE(Records)
 
+namespace {
+// A change made in memory before a sync: a dirty write (or, with revert,
+// putting the default copy back).
+struct Change
+{
+    QString group;
+    QByteArray key;
+    QByteArray value;
+    EntryMap::EntryOptions options;
+    bool revert = false;
+};
+using Changes = QList<Change>;
+} // namespace
+
+Q_DECLARE_METATYPE(Changes)
+
 class tst_IniWriter : public QObject
 {
     Q_OBJECT
@@ -56,6 +72,8 @@ private Q_SLOTS:
 
     void printable_data();
     void printable();
+    void printableAtEveryPlace_data();
+    void printableAtEveryPlace();
     void layout_data();
     void layout();
     void unlockedGroupAfterLockedGroup();
@@ -64,6 +82,9 @@ private Q_SLOTS:
     void unreadableLocaleTagNotWritten();
     void roundTrip_data();
     void roundTrip();
+    void linesAsTheyAre_data();
+    void linesAsTheyAre();
+    void piecesToASink();
 };
 
 void tst_IniWriter::printable_data()
@@ -132,6 +153,39 @@ void tst_IniWriter::printable()
     printableToString(decoded, QStringLiteral("printable.ini"), 1);
     if (type != GroupString || !printable.contains('\\'))
         QCOMPARE(decoded, input);
+}
+
+// Long texts are scanned many bytes at a time: a byte to escape is found
+// wherever it stands, also in the last, partly filled block.
+void tst_IniWriter::printableAtEveryPlace_data()
+{
+    QTest::addColumn<QByteArray>("special");
+    QTest::addColumn<StringType>("type");
+
+    const QByteArray specials[] = {"\t", "\\", "=", "[", "]", QByteArray("\0", 1), "\x1f", "\x7f", "\x80", "\xff"};
+    for (const QByteArray &special : specials) {
+        QTest::addRow("0x%02x-group", uchar(special.at(0))) << special << GroupString;
+        QTest::addRow("0x%02x-key", uchar(special.at(0))) << special << KeyString;
+        QTest::addRow("0x%02x-value", uchar(special.at(0))) << special << ValueString;
+    }
+}
+
+void tst_IniWriter::printableAtEveryPlace()
+{
+    QFETCH(QByteArray, special);
+    QFETCH(StringType, type);
+    const QByteArray escaped = stringToPrintable(special, type);
+    for (const int size : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 48, 49}) {
+        for (int place = 0; place < size; ++place) {
+            QByteArray text(size, 'x');
+            text[place] = special.at(0);
+            const QByteArray expected = QByteArray(place, 'x') + escaped + QByteArray(size - place - 1, 'x');
+            QCOMPARE(stringToPrintable(text, type), expected);
+        }
+        // And none at all.
+        const QByteArray plain(size, 'y');
+        QCOMPARE(stringToPrintable(plain, type), plain);
+    }
 }
 
 void tst_IniWriter::layout_data()
@@ -316,6 +370,194 @@ void tst_IniWriter::roundTrip()
     EntryMap second;
     parseIniData(again, QStringLiteral("second.ini"), locale, second, ParseExpansions, false);
     QCOMPARE(writeEntries(locale, second), written);
+}
+
+// A sync copies the lines of the file that are exactly as the writer would
+// write them from the file's buffer, in pieces; everything else is written
+// from its record. Either way the bytes are those of writing every line.
+void tst_IniWriter::linesAsTheyAre_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("defaults"); // a system-wide file under the file, or empty
+    QTest::addColumn<Changes>("changes");
+    QTest::addColumn<int>("lines"); // lines copied as they are
+    QTest::addColumn<int>("pieces"); // in this many pieces
+
+    const QByteArray de("de");
+    const EntryMap::EntryOptions dirty = EntryMap::EntryDirty;
+    const QByteArray abc("[G]\na=1\nb=2\nc=3\n");
+    // clang-format off
+    QTest::newRow("sorted") << abc << de << QByteArray() << Changes() << 3 << 1;
+    QTest::newRow("two groups") << QByteArray("[G]\na=1\nb=2\n\n[H]\nc=3\n") << de << QByteArray() << Changes() << 3 << 2;
+    QTest::newRow("ungrouped first") << QByteArray("x=1\ny=2\n\n[G]\na=1\n") << de << QByteArray() << Changes() << 3 << 2;
+    QTest::newRow("ungrouped after a header") << QByteArray("[G]\na=1\n[<default>]\nx=1\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("no line break at the end") << QByteArray("[G]\na=1\nb=2") << de << QByteArray() << Changes() << 2 << 1;
+    QTest::newRow("empty values") << QByteArray("[G]\na=\nb=\n") << de << QByteArray() << Changes() << 2 << 1;
+    QTest::newRow("unsorted keys") << QByteArray("[G]\nc=3\na=1\nb=2\n") << de << QByteArray() << Changes() << 3 << 2;
+    QTest::newRow("group twice") << QByteArray("[G]\na=1\n[H]\nc=3\n[G]\nb=2\n") << de << QByteArray() << Changes() << 3 << 3;
+    QTest::newRow("unsorted groups") << QByteArray("[H]\nc=3\n[G]\na=1\nb=2\n") << de << QByteArray() << Changes() << 3 << 2;
+    QTest::newRow("escape needed") << QByteArray("[G]\na=1\nb=x\\ty\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("escape not needed (decoded in place)") << QByteArray("[G]\na=1\nb=\\x41\nc=3\n") << de << QByteArray() << Changes() << 3 << 2;
+    QTest::newRow("escaped blank") << QByteArray("[G]\na=1\nb=\\sx\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("escape kept for lists") << QByteArray("[G]\na=1\nb=x\\;y\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("escaped key") << QByteArray("[G]\na=1\nb\\x41=2\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("raw tab") << QByteArray("[G]\na=1\nb=x\ty\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("raw DEL in a value") << QByteArray("[G]\na=1\nb=x\x7fy\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("raw DEL in a key") << QByteArray("[G]\na=1\nb\x7f=2\nc=3\n") << de << QByteArray() << Changes() << 3 << 1;
+    QTest::newRow("bracket in a key") << QByteArray("[G]\na=1\nb]=2\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("brackets in a value") << QByteArray("[G]\na=[1]\nb=2\n") << de << QByteArray() << Changes() << 2 << 1;
+    QTest::newRow("UTF-8") << QByteArray("[G]\na=caf\xc3\xa9\nb\xc3\xa9=2\nc=3\n") << de << QByteArray() << Changes() << 3 << 1;
+    QTest::newRow("broken UTF-8 value") << QByteArray("[G]\na=1\nb=\xc3(\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("broken UTF-8 key") << QByteArray("[G]\na=1\nb\xe0\x80=2\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("comment") << QByteArray("[G]\na=1\n# note\nb=2\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("blank line") << QByteArray("[G]\na=1\n\nb=2\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("blanks around =") << QByteArray("[G]\na=1\nb = 2\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("blank after the value") << QByteArray("[G]\na=1 \nb=2\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("blank before the key") << QByteArray("[G]\na=1\n b=2\nc=3\n") << de << QByteArray() << Changes() << 3 << 2;
+    QTest::newRow("CRLF") << QByteArray("[G]\r\na=1\r\nb=2\r\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("locale tag") << QByteArray("[G]\na=1\na[de]=eins\nb=2\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("other locale") << QByteArray("[G]\na=1\na[fr]=un\nb=2\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("entry lock") << QByteArray("[G]\na=1\nb[$i]=2\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("group lock") << QByteArray("[G][$i]\na=1\nb=2\n[H]\nc=3\n") << de << QByteArray() << Changes() << 1 << 1;
+    QTest::newRow("expansion") << QByteArray("[G]\na=1\nb[$e]=$HOME\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("deleted entry") << QByteArray("[G]\na=1\nb[$d]\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("same line twice") << QByteArray("[G]\na=1\na=1\nb=2\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("later line wins") << QByteArray("[G]\na=1\na=2\nb=3\n") << de << QByteArray() << Changes() << 1 << 1;
+    QTest::newRow("long texts") << QByteArray("[G]\nabcdefghijklmnopqrst=0123456789012345678901234567890123456789\nb=2\n") << de << QByteArray() << Changes() << 2 << 1;
+    QTest::newRow("tab at the end of a long value") << QByteArray("[G]\na=1\nb=0123456789012345678901234567890123\t5\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("bracket at the end of a long key") << QByteArray("[G]\na=1\nabcdefghijklmnopq]r=2\nc=3\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("nested groups") << QByteArray("[G]\na=1\n\n[G][H]\nb=2\n") << de << QByteArray() << Changes() << 2 << 2;
+    QTest::newRow("changed key") << abc << de << QByteArray() << Changes{{G, "b", "x", dirty}} << 2 << 2;
+    QTest::newRow("new key at the end") << abc << de << QByteArray() << Changes{{G, "d", "4", dirty}} << 3 << 1;
+    QTest::newRow("new key in the middle") << abc << de << QByteArray() << Changes{{G, "bb", "4", dirty}} << 3 << 2;
+    QTest::newRow("new key first") << abc << de << QByteArray() << Changes{{G, "0", "4", dirty}} << 3 << 1;
+    QTest::newRow("new group") << abc << de << QByteArray() << Changes{{QStringLiteral("F"), "z", "4", dirty}} << 3 << 1;
+    QTest::newRow("deleted key") << abc << de << QByteArray() << Changes{{G, "b", QByteArray(), dirty | EntryMap::EntryDeleted}} << 2 << 2;
+    QTest::newRow("translation removed") << QByteArray("[G]\na=1\nb=2\nb[de]=zwei\nc=3\n") << de << QByteArray() << Changes{{G, "b", "x", dirty}} << 2 << 2;
+    QTest::newRow("locked by the change") << abc << de << QByteArray() << Changes{{G, "b", "2", dirty | EntryMap::EntryImmutable}} << 2 << 2;
+    QTest::newRow("default copies") << abc << de << QByteArray("[G]\nb=0\nd=4\n") << Changes() << 3 << 1;
+    QTest::newRow("default copy put back") << abc << de << QByteArray("[G]\nb=0\n") << Changes{{G, "b", QByteArray(), {}, true}} << 2 << 2;
+    QTest::newRow("group locked by the system file") << abc << de << QByteArray("[G][$i]\nb=0\n") << Changes() << 3 << 1;
+    // clang-format on
+}
+
+void tst_IniWriter::linesAsTheyAre()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, defaults);
+    QFETCH(Changes, changes);
+    QFETCH(int, lines);
+    QFETCH(int, pieces);
+
+    IniParseContext context;
+    context.locale = locale;
+    context.options = ParseExpansions;
+    EntryMap map;
+    if (!defaults.isEmpty()) {
+        QByteArray system = defaults;
+        IniParseContext systemContext = context;
+        systemContext.options |= ParseDefaults;
+        parseIniData(system, QStringLiteral("system.ini"), map, systemContext);
+    }
+    // The picture of the file that its parse keeps, twice: each merge uses one up.
+    QByteArray buffer = file;
+    IniFileImage image;
+    parseIniData(buffer, QStringLiteral("file.ini"), map, context, &image);
+    QVERIFY(image.complete);
+    QByteArray again = file;
+    EntryMap unused = map;
+    IniFileImage imageAgain;
+    parseIniData(again, QStringLiteral("file.ini"), unused, context, &imageAgain);
+    for (const Change &change : std::as_const(changes)) {
+        if (change.revert)
+            QVERIFY(map.revertEntry(change.group, change.key, change.options));
+        else
+            QVERIFY(map.setEntry(change.group, change.key, change.value, change.options));
+    }
+    const MergeRecords merged = recordsToMerge(map, false);
+
+    // From the picture and from the file read again under the lock.
+    for (const bool fromPicture : {true, false}) {
+        IniFileRecords copied;
+        IniFileRecords written;
+        if (fromPicture) {
+            image.takeRecords(copied);
+            imageAgain.takeRecords(written);
+        } else {
+            IniParseContext merging = context;
+            merging.merging = true;
+            QByteArray first = file;
+            QByteArray second = file;
+            readIniRecords(first, QStringLiteral("file.ini"), merging, copied);
+            readIniRecords(second, QStringLiteral("file.ini"), merging, written);
+        }
+        MergeStatistics statistics;
+        const QByteArray result = writeMergedEntries(locale, copied, map, false, merged, {}, &statistics);
+        const QByteArray expected = writeMergedEntries(locale, written, map, false, merged, NoLinesAsTheyAre);
+        QCOMPARE(result, expected);
+        QCOMPARE(statistics.linesAsTheyAre, qsizetype(lines));
+        QCOMPARE(statistics.piecesAsTheyAre, qsizetype(pieces));
+    }
+}
+
+// A merge handed to a sink piece by piece gives the bytes of the merge
+// built in one buffer; a sink that fails gets nothing more.
+void tst_IniWriter::piecesToASink()
+{
+    QByteArray file;
+    for (int group = 0; group < 40; ++group) {
+        file += "[Group" + QByteArray::number(group) + "]\n";
+        for (int key = 0; key < 500; ++key) {
+            file += "key" + QByteArray::number(key) + '=' + QByteArray(40 + key % 30, 'a' + char(key % 26));
+            if (key % 17 == 0)
+                file += "\\ttab";
+            file += '\n';
+        }
+    }
+    QVERIFY(file.size() > 3 * 256 * 1024);
+    IniParseContext context;
+    context.locale = "de";
+    context.options = ParseExpansions;
+    EntryMap map;
+    QByteArray buffer = file;
+    parseIniData(buffer, QStringLiteral("file.ini"), map, context);
+    QVERIFY(map.setEntry(QStringLiteral("Group7"), "key250", "changed", EntryMap::EntryDirty));
+    const MergeRecords merged = recordsToMerge(map, false);
+    IniParseContext merging = context;
+    merging.merging = true;
+
+    const auto records = [&] {
+        IniFileRecords records;
+        QByteArray copy = file;
+        readIniRecords(copy, QStringLiteral("file.ini"), merging, records);
+        return records;
+    };
+    IniFileRecords whole = records();
+    const QByteArray expected = writeMergedEntries("de", whole, map, false, merged);
+    QByteArray collected;
+    int pieces = 0;
+    IniFileRecords streamed = records();
+    QVERIFY(writeMergedEntries(
+        [&](QByteArrayView piece) {
+            collected += piece;
+            ++pieces;
+            return true;
+        },
+        "de", streamed, map, false, merged));
+    QCOMPARE(collected, expected);
+    QVERIFY(pieces > 1);
+
+    int calls = 0;
+    IniFileRecords failing = records();
+    QVERIFY(!writeMergedEntries(
+        [&](QByteArrayView) {
+            ++calls;
+            return false;
+        },
+        "de", failing, map, false, merged));
+    QCOMPARE(calls, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_IniWriter)

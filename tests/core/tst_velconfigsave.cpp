@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
 // Committing new contents: symbolic links planted by other users, what
-// killed writers leave behind, and the recovery copy of an interrupted
-// in-place write.
+// killed writers leave behind, the recovery copy of an interrupted
+// in-place write, and contents made while they are written.
 
 #include "velconfig.h"
 #include "velconfiggroup.h"
+#include "velconfigsave_p.h"
 #include "veltestutil.h"
 
 #include <QRegularExpression>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void plantedLinks();
     void leftoversRemoved();
     void recoveryCopyStandsForTheFile();
+    void contentsMadeWhileWritten_data();
+    void contentsMadeWhileWritten();
 };
 
 namespace {
@@ -157,6 +160,67 @@ void tst_VelConfigSave::recoveryCopyStandsForTheFile()
     QVERIFY(config.sync());
     QCOMPARE(VelTest::readFile(path), QByteArray("[G]\nadded=1\nk=old\nother=1\n"));
     QVERIFY(!QFile::exists(path + QStringLiteral(".velrecover")));
+}
+
+// The new contents handed over piece by piece while the temporary file is
+// written: the file is replaced as with contents given whole, and a
+// producer that fails leaves the old file as it was.
+void tst_VelConfigSave::contentsMadeWhileWritten_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<bool>("fails"); // the producer gives up after its pieces
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("expectedSize");
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<bool>("exists"); // afterwards
+
+    const QList<QByteArray> two{"[G]\n", "k=v\n"};
+    QTest::newRow("pieces") << two << false << 0600 << qint64(8) << true << true;
+    QTest::newRow("more than expected") << two << false << 0600 << qint64(1) << true << true;
+    QTest::newRow("less than expected") << two << false << 0600 << qint64(1 << 20) << true << true;
+    QTest::newRow("one large piece") << QList<QByteArray>{QByteArray(3 << 20, 'x')} << false << 0600 << qint64(10)
+                                     << true << true;
+    QTest::newRow("producer fails") << two << true << 0600 << qint64(8) << false << true;
+    QTest::newRow("empty private file removed") << QList<QByteArray>() << false << 0600 << qint64(8) << true << false;
+    QTest::newRow("empty shared file kept") << QList<QByteArray>() << false << 0644 << qint64(8) << true << true;
+}
+
+void tst_VelConfigSave::contentsMadeWhileWritten()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(bool, fails);
+    QFETCH(int, mode);
+    QFETCH(qint64, expectedSize);
+    QFETCH(bool, committed);
+    QFETCH(bool, exists);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("apprc"));
+    const QByteArray old("[Old]\nk=1\n");
+    QVERIFY(VelTest::writeFile(path, old));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+
+    int calls = 0;
+    const auto produce = [&](const VelConfigSave::ContentSink &sink) {
+        ++calls;
+        for (const QByteArray &piece : std::as_const(pieces)) {
+            if (!sink(piece))
+                return false;
+        }
+        return !fails;
+    };
+    if (!committed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Couldn't write")));
+    QCOMPARE(VelConfigSave::commitFile(path, expectedSize, produce), committed);
+    QCOMPARE(calls, 1);
+    QCOMPARE(QFile::exists(path), exists);
+    if (exists)
+        QCOMPARE(VelTest::readFile(path), committed ? pieces.join() : old);
+    if (exists && committed)
+        QCOMPARE(QFileInfo(path).size(), qint64(pieces.join().size())); // nothing reserved is left over
+    // No temporary file is left behind.
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, exists ? QStringList{QStringLiteral("apprc")} : QStringList());
 }
 
 VELTEST_ISOLATED_MAIN(tst_VelConfigSave)
