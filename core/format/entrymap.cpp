@@ -142,20 +142,6 @@ size_t Index::baseHash(size_t groupHash, QByteArrayView key) noexcept
     return size_t(hash);
 }
 
-// The tag of a slot: the low 24 bits come from the hash of group and key
-// and choose the home slot, so the variants of one key (localized, default
-// copy) share a home and a lookup with fallback reads one stretch of tags;
-// the high 8 bits come from the variant and tell the variants apart.
-quint32 Index::tagOf(size_t base, bool localized, bool isDefault) noexcept
-{
-    quint64 variant = quint64(base) ^ (localized ? 0x5bd1e995ull : 0) ^ (isDefault ? 0x27d4eb2f00000000ull : 0);
-    variant ^= variant >> 33;
-    variant *= 0xff51afd7ed558ccdull;
-    variant ^= variant >> 33;
-    const quint32 tag = (quint32(base) & 0xffffffu) | (quint32(variant >> 40) << 24);
-    return tag ? tag : 1; // 0 marks an empty slot
-}
-
 quint32 Index::tagOf(const EntryKey &key) noexcept
 {
     return tagOf(baseHash(key.group, key.key), key.localized, key.isDefault);
@@ -630,6 +616,15 @@ quint32 EntryMap::findVariants(QStringView group, QByteArrayView key, SearchFlag
 {
     const size_t base = Index::baseHash(group, key);
     const bool defaults = flags & SearchDefaults;
+    if (Q_LIKELY(m_indexed && !m_ordered)) {
+        // The usual case of a read: straight to the index.
+        if (flags & SearchLocalized) {
+            const quint32 id = m_index.find(m_store, KeyView{group, key, true, defaults}, base);
+            if (id != noRecord)
+                return id;
+        }
+        return m_index.find(m_store, KeyView{group, key, false, defaults}, base);
+    }
     if (flags & SearchLocalized) {
         const quint32 id = findId(KeyView{group, key, true, defaults}, base);
         if (id != noRecord)

@@ -275,7 +275,20 @@ public:
     static size_t groupHash(QStringView group) noexcept;
     static size_t baseHash(size_t groupHash, QByteArrayView key) noexcept;
     static size_t baseHash(QStringView group, QByteArrayView key) noexcept { return baseHash(groupHash(group), key); }
-    static quint32 tagOf(size_t base, bool localized, bool isDefault) noexcept;
+    // The tag of a slot: the low 24 bits come from the hash of group and key
+    // and choose the home slot, so the variants of one key (localized,
+    // default copy) share a home and a lookup with fallback reads one
+    // stretch of tags; the high 8 bits come from the variant and tell the
+    // variants apart.
+    static quint32 tagOf(size_t base, bool localized, bool isDefault) noexcept
+    {
+        quint64 variant = quint64(base) ^ (localized ? 0x5bd1e995ull : 0) ^ (isDefault ? 0x27d4eb2f00000000ull : 0);
+        variant ^= variant >> 33;
+        variant *= 0xff51afd7ed558ccdull;
+        variant ^= variant >> 33;
+        const quint32 tag = (quint32(base) & 0xffffffu) | (quint32(variant >> 40) << 24);
+        return tag ? tag : 1; // 0 marks an empty slot
+    }
     static quint32 tagOf(const EntryKey &key) noexcept;
 
     quint32 find(const RecordStore &store, const KeyView &key, size_t base) const noexcept;
@@ -349,8 +362,9 @@ public:
     };
     Q_DECLARE_FLAGS(EntryOptions, EntryOption)
 
-    // A record's place: its map and id. Moving on sorts the order first if
-    // records were added out of order since the last walk.
+    // A record's place: its map, its id and its address. Moving on sorts
+    // the order first if records were added out of order since the last
+    // walk.
     template<bool Const>
     class Iterator
     {
@@ -367,14 +381,15 @@ public:
         template<bool C = Const, typename = std::enable_if_t<C>>
         Iterator(const Iterator<false> &other) noexcept
             : m_map(other.m_map),
+              m_record(other.m_record),
               m_id(other.m_id)
         { }
 
-        reference operator*() const noexcept { return m_map->m_store.at(m_id); }
-        pointer operator->() const noexcept { return &m_map->m_store.at(m_id); }
+        reference operator*() const noexcept { return *m_record; }
+        pointer operator->() const noexcept { return m_record; }
         Iterator &operator++()
         {
-            m_id = m_map->nextId(m_id);
+            set(m_map->nextId(m_id));
             return *this;
         }
         Iterator operator++(int)
@@ -385,7 +400,7 @@ public:
         }
         Iterator &operator--()
         {
-            m_id = m_map->previousId(m_id);
+            set(m_map->previousId(m_id));
             return *this;
         }
         Iterator operator--(int)
@@ -401,10 +416,20 @@ public:
         friend class EntryMap;
         friend class Iterator<!Const>;
         Iterator(MapPointer map, quint32 id) noexcept
-            : m_map(map),
-              m_id(id)
-        { }
+            : m_map(map)
+        {
+            set(id);
+        }
+        // The record's address is kept beside its id: it does not change
+        // while the record lives, and reading through the iterator is then
+        // a plain pointer.
+        void set(quint32 id) noexcept
+        {
+            m_id = id;
+            m_record = id == VelEntryMapDetail::noRecord ? nullptr : &m_map->m_store.at(id);
+        }
         MapPointer m_map = nullptr;
+        pointer m_record = nullptr;
         quint32 m_id = VelEntryMapDetail::noRecord;
     };
 

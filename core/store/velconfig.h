@@ -26,7 +26,8 @@ class VelConfigPrivate;
  * sync(), which re-reads the file under its lock file, merges and replaces
  * the file atomically. A dirty configuration is synced when destroyed.
  *
- * A configuration belongs to one thread at a time; it is not synchronised.
+ * A configuration belongs to one thread at a time; it is not synchronised,
+ * not even for reading: a read may sort or index the records in memory.
  */
 class VELCONFIGCORE_EXPORT VelConfig : public VelConfigBase
 {
