@@ -494,7 +494,7 @@ quint32 EntryMap::findId(const KeyView &key, size_t base) const
     return findId(key, base, EntryKey::prefixOf(key.key));
 }
 
-quint32 EntryMap::findOrdered(const KeyView &key, size_t base, quint32 prefix) const
+quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
 {
     const auto matches = [&key](const EntryKey &stored) {
         return stored.localized == key.localized && stored.isDefault == key.isDefault;
@@ -524,50 +524,56 @@ quint32 EntryMap::findOrdered(const KeyView &key, size_t base, quint32 prefix) c
     // another string, whose marker is looked up again) cannot be answered
     // by the walk, nor any once the batch's own records are out of order:
     // the index answers those.
-    bool behind = !m_tailSorted;
-    for (size_t i = m_order.size(); !behind && i-- > m_sorted;) {
-        if (m_order[i] != noRecord) {
-            behind = compareGroupAndKey(m_store.at(m_order[i]).first, key.group, key.key, prefix) > 0;
-            break;
-        }
-    }
-    for (size_t i = qMin(m_finger, m_sorted); !behind && i-- > 0;) {
-        if (m_order[i] != noRecord) {
-            behind = compareGroupAndKey(m_store.at(m_order[i]).first, key.group, key.key, prefix) >= 0;
-            break;
-        }
-    }
-    if (behind) {
+    const auto byIndex = [&]() {
         ensureIndex();
-        return m_index.find(m_store, key, base);
-    }
-    // Records this batch added for the key are the last ones.
-    for (size_t i = m_order.size(); i-- > m_sorted;) {
-        const quint32 id = m_order[i];
-        if (id == noRecord)
-            continue;
-        const EntryKey &stored = m_store.at(id).first;
-        if (compareGroupAndKey(stored, key.group, key.key, prefix) != 0)
-            break;
-        if (matches(stored))
-            return id;
+        return m_index.find(m_store, key, Index::baseHash(key.group, key.key));
+    };
+    if (!m_tailSorted)
+        return byIndex();
+    // The batch's own records: those for this key are the last ones.
+    size_t i = m_order.size();
+    while (i > m_sorted && m_order[i - 1] == noRecord)
+        --i;
+    if (i > m_sorted) {
+        int c = compareGroupAndKey(m_store.at(m_order[i - 1]).first, key.group, key.key, prefix);
+        if (c > 0)
+            return byIndex();
+        while (c == 0) {
+            const quint32 id = m_order[--i];
+            if (matches(m_store.at(id).first))
+                return id;
+            while (i > m_sorted && m_order[i - 1] == noRecord)
+                --i;
+            if (i == m_sorted)
+                break;
+            c = compareGroupAndKey(m_store.at(m_order[i - 1]).first, key.group, key.key, prefix);
+        }
     }
     // The records from before the batch: on from the last lookup's place.
-    while (m_finger < m_sorted) {
-        const quint32 id = m_order[m_finger];
-        if (id != noRecord && compareGroupAndKey(m_store.at(id).first, key.group, key.key, prefix) >= 0)
+    for (size_t j = qMin(m_finger, m_sorted); j-- > 0;) {
+        if (m_order[j] != noRecord) {
+            if (compareGroupAndKey(m_store.at(m_order[j]).first, key.group, key.key, prefix) >= 0)
+                return byIndex();
             break;
-        ++m_finger;
+        }
     }
-    for (size_t i = m_finger; i < m_sorted; ++i) {
-        const quint32 id = m_order[i];
-        if (id == noRecord)
-            continue;
-        const EntryKey &stored = m_store.at(id).first;
-        if (compareGroupAndKey(stored, key.group, key.key, prefix) != 0)
-            break;
-        if (matches(stored))
+    int c = 1;
+    for (; m_finger < m_sorted; ++m_finger) {
+        const quint32 id = m_order[m_finger];
+        if (id != noRecord) {
+            c = compareGroupAndKey(m_store.at(id).first, key.group, key.key, prefix);
+            if (c >= 0)
+                break;
+        }
+    }
+    // The variants of the key follow one another from the finger on.
+    for (size_t j = m_finger; j < m_sorted && c == 0;) {
+        const quint32 id = m_order[j];
+        if (matches(m_store.at(id).first))
             return id;
+        while (++j < m_sorted && m_order[j] == noRecord) { }
+        if (j < m_sorted)
+            c = compareGroupAndKey(m_store.at(m_order[j]).first, key.group, key.key, prefix);
     }
     return noRecord;
 }
@@ -575,7 +581,7 @@ quint32 EntryMap::findOrdered(const KeyView &key, size_t base, quint32 prefix) c
 quint32 EntryMap::findId(const KeyView &key, size_t base, quint32 prefix) const
 {
     if (m_ordered)
-        return findOrdered(key, base, prefix);
+        return findOrdered(key, prefix);
     if (!m_indexed) {
         if (m_order.empty())
             return noRecord;
@@ -609,6 +615,9 @@ quint32 EntryMap::findId(const KeyView &key, size_t base, quint32 prefix) const
 
 quint32 EntryMap::findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const
 {
+    // A batch of ordered writes walks the order and needs no hash.
+    if (m_ordered)
+        return findOrdered(KeyView{group, key, localized, isDefault}, EntryKey::prefixOf(key));
     return findId(KeyView{group, key, localized, isDefault}, Index::baseHash(group, key));
 }
 

@@ -519,7 +519,7 @@ private:
     // The id of exactly this variant, or noRecord.
     quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base) const;
     quint32 findId(const VelEntryMapDetail::KeyView &key, size_t base, quint32 prefix) const;
-    quint32 findOrdered(const VelEntryMapDetail::KeyView &key, size_t base, quint32 prefix) const;
+    quint32 findOrdered(const VelEntryMapDetail::KeyView &key, quint32 prefix) const;
     quint32 findExact(QStringView group, QByteArrayView key, bool localized, bool isDefault) const;
     quint32 findVariants(QStringView group, QByteArrayView key, SearchFlags flags) const;
     bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
