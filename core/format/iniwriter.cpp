@@ -748,82 +748,112 @@ inline bool sameKey(const IniFileRecords::Record &a, const IniFileRecords::Recor
         || memcmp(a.key + prefixSize, b.key + prefixSize, size_t(a.keySize - prefixSize)) == 0;
 }
 
-// The records of the file in map order, with the outcome of the reader's
-// setEntry() calls for each key: a later line wins, a locked record stays,
-// a language_COUNTRY value is not replaced by a language-only one, and an
-// untranslated line of a key that has its untranslated record already
-// drops the translation. The file's records all go into one empty map, so
-// no earlier record, default copy or lock takes part.
-std::vector<FileRecord> resolveFileRecords(IniFileRecords &file)
+// One group of the file in map order: its records (of all its headers),
+// sorted as the map orders them.
+struct FileGroup
 {
-    std::vector<FileRecord> out;
-    out.reserve(file.records.size() + size_t(file.groups.size()));
+    const QString *group;
+    const IniFileRecords::Record *first;
+    const IniFileRecords::Record *last;
+    bool locked;
+};
+
+// The groups of the file that a map read from it would hold (those with
+// records or a lock), in map order. The records of a group under several
+// headers are joined in joined.
+std::vector<FileGroup> fileGroups(IniFileRecords &file, std::vector<std::vector<IniFileRecords::Record>> &joined)
+{
+    std::vector<FileGroup> groups;
+    groups.reserve(size_t(file.groups.size()));
     QSet<QString> locked(file.groupsToLock.cbegin(), file.groupsToLock.cend());
     using Record = IniFileRecords::Record;
+    const Record *const records = file.records.data();
+    const Record *const recordsEnd = records + file.records.size();
     forEachGroupInOrder(file, [&](const QString &group, Record *first, Record *last) {
         // A map holds a marker for a group that received a record or a lock.
         const bool isLocked = locked.contains(group);
         if (first == last && !isLocked)
             return;
-        out.push_back({&group, nullptr, 0, nullptr, 0, false, false, isLocked, false, false});
-        for (Record *run = first; run != last;) {
-            Record *runEnd = run + 1;
-            while (runEnd != last && sameKey(*runEnd, *run))
-                ++runEnd;
-            if (runEnd == run + 1) {
-                // The one line of its key, as the first write of a key
-                // stores it.
-                const EntryMap::EntryOptions options = run->options;
-                out.push_back({&group, run->key, run->keySize, run->value, run->valueSize,
-                               bool(options & EntryMap::EntryLocalized), bool(options & EntryMap::EntryRawKey),
-                               bool(options & EntryMap::EntryImmutable),
-                               !run->value && (options & EntryMap::EntryDeleted),
-                               bool(options & EntryMap::EntryExpansion)});
-                run = runEnd;
+        const std::less<const Record *> before;
+        if (first != last && (before(first, records) || !before(first, recordsEnd))) {
+            // Joined for this call only: kept.
+            joined.emplace_back(first, last);
+            first = joined.back().data();
+            last = first + joined.back().size();
+        }
+        groups.push_back({&group, first, last, isLocked});
+    });
+    return groups;
+}
+
+// The records of one group of the file, its marker first, with the outcome
+// of the reader's setEntry() calls for each key: a later line wins, a
+// locked record stays, a language_COUNTRY value is not replaced by a
+// language-only one, and an untranslated line of a key that has its
+// untranslated record already drops the translation. The file's records
+// all go into one empty map, so no earlier record, default copy or lock
+// takes part.
+void resolveGroup(const FileGroup &fileGroup, std::vector<FileRecord> &out)
+{
+    using Record = IniFileRecords::Record;
+    const QString &group = *fileGroup.group;
+    out.clear();
+    out.push_back({&group, nullptr, 0, nullptr, 0, false, false, fileGroup.locked, false, false});
+    for (const Record *run = fileGroup.first; run != fileGroup.last;) {
+        const Record *runEnd = run + 1;
+        while (runEnd != fileGroup.last && sameKey(*runEnd, *run))
+            ++runEnd;
+        if (runEnd == run + 1) {
+            // The one line of its key, as the first write of a key
+            // stores it.
+            const EntryMap::EntryOptions options = run->options;
+            out.push_back({&group, run->key, run->keySize, run->value, run->valueSize,
+                           bool(options & EntryMap::EntryLocalized), bool(options & EntryMap::EntryRawKey),
+                           bool(options & EntryMap::EntryImmutable), !run->value && (options & EntryMap::EntryDeleted),
+                           bool(options & EntryMap::EntryExpansion)});
+            run = runEnd;
+            continue;
+        }
+        Variant variants[2]; // untranslated, localized
+        for (const Record *record = run; record != runEnd; ++record) {
+            const EntryMap::EntryOptions options = record->options;
+            const bool localized = options & EntryMap::EntryLocalized;
+            Variant &variant = variants[localized];
+            Variant next;
+            next.exists = true;
+            next.raw = options & EntryMap::EntryRawKey;
+            next.value = record->value;
+            next.valueSize = record->valueSize;
+            next.immutable = variant.immutable || (options & EntryMap::EntryImmutable);
+            next.global = options & EntryMap::EntryGlobal;
+            next.deleted = !record->value && (variant.deleted || (options & EntryMap::EntryDeleted));
+            next.expand = options & EntryMap::EntryExpansion;
+            next.localizedCountry = localized && (options & EntryMap::EntryLocalizedCountry);
+            if (!variant.exists) {
+                variant = next;
                 continue;
             }
-            Variant variants[2]; // untranslated, localized
-            for (const Record *record = run; record != runEnd; ++record) {
-                const EntryMap::EntryOptions options = record->options;
-                const bool localized = options & EntryMap::EntryLocalized;
-                Variant &variant = variants[localized];
-                Variant next;
-                next.exists = true;
-                next.raw = options & EntryMap::EntryRawKey;
-                next.value = record->value;
-                next.valueSize = record->valueSize;
-                next.immutable = variant.immutable || (options & EntryMap::EntryImmutable);
-                next.global = options & EntryMap::EntryGlobal;
-                next.deleted = !record->value && (variant.deleted || (options & EntryMap::EntryDeleted));
-                next.expand = options & EntryMap::EntryExpansion;
-                next.localizedCountry = localized && (options & EntryMap::EntryLocalizedCountry);
-                if (!variant.exists) {
-                    variant = next;
-                    continue;
-                }
-                if (variant.immutable)
-                    continue;
-                if (localized && variant.localizedCountry && !next.localizedCountry)
-                    continue;
-                const bool equal = variant.global == next.global && variant.immutable == next.immutable
-                    && variant.deleted == next.deleted && variant.expand == next.expand
-                    && QByteArrayView(variant.value, variant.valueSize) == QByteArrayView(next.value, next.valueSize);
-                if (!equal)
-                    variant = next;
-                if (!localized)
-                    variants[1] = Variant();
-            }
-            for (int localized = 1; localized >= 0; --localized) {
-                const Variant &variant = variants[localized];
-                if (variant.exists) {
-                    out.push_back({&group, run->key, run->keySize, variant.value, variant.valueSize, bool(localized),
-                                   variant.raw, variant.immutable, variant.deleted, variant.expand});
-                }
-            }
-            run = runEnd;
+            if (variant.immutable)
+                continue;
+            if (localized && variant.localizedCountry && !next.localizedCountry)
+                continue;
+            const bool equal = variant.global == next.global && variant.immutable == next.immutable
+                && variant.deleted == next.deleted && variant.expand == next.expand
+                && QByteArrayView(variant.value, variant.valueSize) == QByteArrayView(next.value, next.valueSize);
+            if (!equal)
+                variant = next;
+            if (!localized)
+                variants[1] = Variant();
         }
-    });
-    return out;
+        for (int localized = 1; localized >= 0; --localized) {
+            const Variant &variant = variants[localized];
+            if (variant.exists) {
+                out.push_back({&group, run->key, run->keySize, variant.value, variant.valueSize, bool(localized),
+                               variant.raw, variant.immutable, variant.deleted, variant.expand});
+            }
+        }
+        run = runEnd;
+    }
 }
 
 // Map order of (group, key, localized); a null key sorts as the empty one.
@@ -863,7 +893,12 @@ namespace {
 void writeMerged(Output &out, const QByteArray &locale, IniFileRecords &file, const EntryMap &map, bool writeGlobal,
                  const MergeRecords &merged, MergeOptions options, MergeStatistics *statistics)
 {
-    const std::vector<FileRecord> fileRecords = resolveFileRecords(file);
+    // The file's groups in order; the records of one at a time are resolved
+    // while it is written, so that they stay in the cache and no table of
+    // every record is made.
+    std::vector<std::vector<IniFileRecords::Record>> joined;
+    const std::vector<FileGroup> groups = fileGroups(file, joined);
+    std::vector<FileRecord> current;
     const bool linesAsTheyAre = !(options & NoLinesAsTheyAre);
     QByteArray scratch;
     const QString defaultGroup = defaultGroupName();
@@ -915,30 +950,27 @@ void writeMerged(Output &out, const QByteArray &locale, IniFileRecords &file, co
             const bool defaultPass = pass == 0;
             writer.beginPass(defaultPass);
             const auto inPass = [&](const QString &group) { return (group == defaultGroup) == defaultPass; };
-            // The records of the file's groups come in runs that share their
-            // group's string: the verdict of the run's first holds.
-            const QString *fileGroup = nullptr;
-            bool fileGroupInPass = false;
-            const auto fileInPass = [&](const QString *group) {
-                if (group != fileGroup) {
-                    fileGroup = group;
-                    fileGroupInPass = inPass(*group);
-                }
-                return fileGroupInPass;
-            };
             // How the group of the file's record compares with the group of
             // the map's next record, while neither changes.
             const QString *comparedFileGroup = nullptr;
             auto comparedMapIt = merged.cend();
             int groupOrder = 0;
-            auto fileIt = fileRecords.cbegin();
+            size_t nextGroup = 0;
+            const FileRecord *fileIt = nullptr; // in current
+            const FileRecord *fileEnd = nullptr;
             auto mapIt = merged.cbegin();
             for (;;) {
-                while (fileIt != fileRecords.cend() && !fileInPass(fileIt->group))
-                    ++fileIt;
+                while (fileIt == fileEnd && nextGroup < groups.size()) {
+                    const FileGroup &group = groups[nextGroup++];
+                    if (!inPass(*group.group))
+                        continue;
+                    resolveGroup(group, current);
+                    fileIt = current.data();
+                    fileEnd = fileIt + current.size();
+                }
                 while (mapIt != merged.cend() && !inPass((*mapIt)->first.group))
                     ++mapIt;
-                const bool fileLeft = fileIt != fileRecords.cend();
+                const bool fileLeft = fileIt != fileEnd;
                 const bool mapLeft = mapIt != merged.cend();
                 if (!fileLeft && !mapLeft)
                     break;
@@ -964,8 +996,7 @@ void writeMerged(Output &out, const QByteArray &locale, IniFileRecords &file, co
                     // written, one after the other in its buffer, go out in
                     // one piece, up to the next record of the map.
                     if (linesAsTheyAre && lineAsIs(*fileIt, scratch)) {
-                        const FileRecord *const first = &*fileIt;
-                        const FileRecord *const fileEnd = fileRecords.data() + fileRecords.size();
+                        const FileRecord *const first = fileIt;
                         const EntryKey *const next = mapLeft ? &(*mapIt)->first : nullptr;
                         const bool mapInGroup = next && next->group == *first->group;
                         const FileRecord *last = first + 1;
