@@ -275,20 +275,14 @@ RecordStore &RecordStore::operator=(const RecordStore &other)
 }
 
 RecordStore::RecordStore(RecordStore &&other) noexcept
-    : m_chunks(std::move(other.m_chunks)),
-      m_live(std::move(other.m_live)),
-      m_free(std::move(other.m_free)),
-      m_used(std::exchange(other.m_used, 0)),
-      m_count(std::exchange(other.m_count, 0))
 {
-    other.m_chunks.clear();
-    other.m_live.clear();
-    other.m_free.clear();
+    *this = std::move(other);
 }
 
 RecordStore &RecordStore::operator=(RecordStore &&other) noexcept
 {
     if (this != &other) {
+        // Emptied first: other takes this empty state in the swap.
         clear();
         m_chunks.swap(other.m_chunks);
         m_live.swap(other.m_live);
@@ -379,20 +373,28 @@ using VelEntryMapDetail::noRecord;
 
 namespace {
 // Group and key of a stored record against a group and key, the variants
-// aside: <0, 0, >0.
-// The key's order prefix is compared before its bytes, which a reader that
-// knows the prefix has not had to read yet.
-inline int compareGroupAndKey(const EntryKey &stored, QStringView group, QByteArrayView key, quint32 prefix) noexcept
+// aside: <0, 0, >0. Groups under different strings are compared by
+// compareGroups. The key's order prefix is compared before its bytes, which
+// a reader that knows the prefix has not had to read yet.
+template<typename CompareGroups>
+inline int compareGroupAndKey(const EntryKey &stored, QStringView group, QByteArrayView key, quint32 prefix,
+                              CompareGroups &&compareGroups) noexcept
 {
     const QStringView storedGroup(stored.group);
     if (storedGroup.data() != group.data() || storedGroup.size() != group.size()) {
-        const int g = KeyLess::compareGroups(storedGroup, group);
+        const int g = compareGroups(storedGroup, group);
         if (g)
             return g;
     }
     if (stored.keyPrefix != prefix)
         return stored.keyPrefix < prefix ? -1 : 1;
     return KeyLess::compareKeys(QByteArrayView(stored.key), key);
+}
+
+inline int compareGroupAndKey(const EntryKey &stored, QStringView group, QByteArrayView key, quint32 prefix) noexcept
+{
+    return compareGroupAndKey(stored, group, key, prefix,
+                              [](QStringView a, QStringView b) { return KeyLess::compareGroups(a, b); });
 }
 } // namespace
 
@@ -406,23 +408,8 @@ EntryMap &EntryMap::operator=(const EntryMap &other)
 }
 
 EntryMap::EntryMap(EntryMap &&other) noexcept
-    : m_store(std::move(other.m_store)),
-      m_order(std::move(other.m_order)),
-      m_position(std::move(other.m_position)),
-      m_sorted(std::exchange(other.m_sorted, 0)),
-      m_removed(std::exchange(other.m_removed, 0)),
-      m_index(std::move(other.m_index)),
-      m_tags(std::move(other.m_tags)),
-      m_indexed(std::exchange(other.m_indexed, false)),
-      m_ordered(std::exchange(other.m_ordered, false)),
-      m_tailSorted(std::exchange(other.m_tailSorted, true)),
-      m_finger(std::exchange(other.m_finger, 0)),
-      m_cachedGroup(std::move(other.m_cachedGroup)),
-      m_cachedGroupHash(other.m_cachedGroupHash),
-      m_hasCachedGroup(std::exchange(other.m_hasCachedGroup, false)),
-      m_cachedMarker(std::exchange(other.m_cachedMarker, noRecord))
 {
-    other.clear();
+    *this = std::move(other);
 }
 
 EntryMap &EntryMap::operator=(EntryMap &&other) noexcept
@@ -431,18 +418,25 @@ EntryMap &EntryMap::operator=(EntryMap &&other) noexcept
         m_store = std::move(other.m_store);
         m_order = std::move(other.m_order);
         m_position = std::move(other.m_position);
-        m_sorted = std::exchange(other.m_sorted, 0);
-        m_removed = std::exchange(other.m_removed, 0);
+        m_sorted = other.m_sorted;
+        m_removed = other.m_removed;
         m_index = std::move(other.m_index);
         m_tags = std::move(other.m_tags);
-        m_indexed = std::exchange(other.m_indexed, false);
-        m_ordered = std::exchange(other.m_ordered, false);
-        m_tailSorted = std::exchange(other.m_tailSorted, true);
-        m_finger = std::exchange(other.m_finger, 0);
+        m_indexed = other.m_indexed;
+        m_ordered = other.m_ordered;
+        m_tailSorted = other.m_tailSorted;
+        m_finger = other.m_finger;
+        m_comparedStored = other.m_comparedStored;
+        m_comparedWith = other.m_comparedWith;
+        m_comparedStoredSize = other.m_comparedStoredSize;
+        m_comparedWithSize = other.m_comparedWithSize;
+        m_comparedResult = other.m_comparedResult;
+        m_searches = other.m_searches;
         m_cachedGroup = std::move(other.m_cachedGroup);
         m_cachedGroupHash = other.m_cachedGroupHash;
-        m_hasCachedGroup = std::exchange(other.m_hasCachedGroup, false);
-        m_cachedMarker = std::exchange(other.m_cachedMarker, noRecord);
+        m_hasCachedGroup = other.m_hasCachedGroup;
+        m_cachedMarker = other.m_cachedMarker;
+        // Whatever a moved-from member holds, other is a valid empty map.
         other.clear();
     }
     return *this;
@@ -501,24 +495,19 @@ quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
     };
     // The map's records of a group share one string and the reader's share
     // another: their names are compared once, not at every step.
-    const auto compareGroupAndKey = [&](const EntryKey &stored, QStringView group, QByteArrayView keyText,
-                                        quint32 keyPrefix) {
-        const QStringView storedGroup(stored.group);
-        if (storedGroup.data() != group.data() || storedGroup.size() != group.size()) {
-            if (storedGroup.data() != m_comparedStored || group.data() != m_comparedWith
-                || storedGroup.size() != m_comparedStoredSize || group.size() != m_comparedWithSize) {
-                m_comparedStored = storedGroup.data();
-                m_comparedStoredSize = storedGroup.size();
-                m_comparedWith = group.data();
-                m_comparedWithSize = group.size();
-                m_comparedResult = KeyLess::compareGroups(storedGroup, group);
-            }
-            if (m_comparedResult)
-                return m_comparedResult;
+    const auto compareGroups = [this](QStringView storedGroup, QStringView group) {
+        if (storedGroup.data() != m_comparedStored || group.data() != m_comparedWith
+            || storedGroup.size() != m_comparedStoredSize || group.size() != m_comparedWithSize) {
+            m_comparedStored = storedGroup.data();
+            m_comparedStoredSize = storedGroup.size();
+            m_comparedWith = group.data();
+            m_comparedWithSize = group.size();
+            m_comparedResult = KeyLess::compareGroups(storedGroup, group);
         }
-        if (stored.keyPrefix != keyPrefix)
-            return stored.keyPrefix < keyPrefix ? -1 : 1;
-        return KeyLess::compareKeys(QByteArrayView(stored.key), keyText);
+        return m_comparedResult;
+    };
+    const auto compare = [&](quint32 id) {
+        return compareGroupAndKey(m_store.at(id).first, key.group, key.key, prefix, compareGroups);
     };
     // A lookup behind the batch's last writes (the same group under
     // another string, whose marker is looked up again) cannot be answered
@@ -535,7 +524,7 @@ quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
     while (i > m_sorted && m_order[i - 1] == noRecord)
         --i;
     if (i > m_sorted) {
-        int c = compareGroupAndKey(m_store.at(m_order[i - 1]).first, key.group, key.key, prefix);
+        int c = compare(m_order[i - 1]);
         if (c > 0)
             return byIndex();
         while (c == 0) {
@@ -546,13 +535,13 @@ quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
                 --i;
             if (i == m_sorted)
                 break;
-            c = compareGroupAndKey(m_store.at(m_order[i - 1]).first, key.group, key.key, prefix);
+            c = compare(m_order[i - 1]);
         }
     }
     // The records from before the batch: on from the last lookup's place.
     for (size_t j = qMin(m_finger, m_sorted); j-- > 0;) {
         if (m_order[j] != noRecord) {
-            if (compareGroupAndKey(m_store.at(m_order[j]).first, key.group, key.key, prefix) >= 0)
+            if (compare(m_order[j]) >= 0)
                 return byIndex();
             break;
         }
@@ -561,7 +550,7 @@ quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
     for (; m_finger < m_sorted; ++m_finger) {
         const quint32 id = m_order[m_finger];
         if (id != noRecord) {
-            c = compareGroupAndKey(m_store.at(id).first, key.group, key.key, prefix);
+            c = compare(id);
             if (c >= 0)
                 break;
         }
@@ -573,7 +562,7 @@ quint32 EntryMap::findOrdered(const KeyView &key, quint32 prefix) const
             return id;
         while (++j < m_sorted && m_order[j] == noRecord) { }
         if (j < m_sorted)
-            c = compareGroupAndKey(m_store.at(m_order[j]).first, key.group, key.key, prefix);
+            c = compare(m_order[j]);
     }
     return noRecord;
 }
@@ -646,39 +635,18 @@ void EntryMap::placeInOrder(quint32 id)
 {
     if (m_position.size() <= id)
         m_position.resize(size_t(id) + 1);
-    const EntryKey &key = m_store.at(id).first;
-    if (m_ordered) {
-        // After the batch's other new records, a few places back at most
-        // (the variants of one key come in any order).
-        constexpr int reach = 8;
-        size_t place = m_order.size();
-        int steps = 0;
-        while (place > m_sorted && steps < reach) {
-            const quint32 before = m_order[place - 1];
-            if (before != noRecord && KeyLess::less(m_store.at(before).first, key))
-                break;
-            --place;
-            ++steps;
-        }
-        if (steps == reach && place > m_sorted) {
-            m_tailSorted = false;
-            place = m_order.size();
-        }
-        m_order.insert(m_order.begin() + qsizetype(place), id);
-        for (size_t i = place; i < m_order.size(); ++i) {
-            if (m_order[i] != noRecord)
-                m_position[m_order[i]] = quint32(i);
-        }
-        return;
-    }
-    if (m_sorted == m_order.size()) {
+    if (m_ordered || m_sorted == m_order.size()) {
         // Records mostly arrive in order, or a few places before the end
-        // (the variants of the key read last): put them in their place.
+        // (the variants of the key read last, which come in any order): they
+        // are put in their place. In a batch of ordered writes that place is
+        // among the batch's new records.
         constexpr int reach = 8;
+        const size_t floor = m_ordered ? m_sorted : 0;
+        const EntryKey &key = m_store.at(id).first;
         size_t place = m_order.size();
         int steps = 0;
         bool found = false;
-        while (place > 0 && steps < reach) {
+        while (place > floor && steps < reach) {
             const quint32 before = m_order[place - 1];
             if (before != noRecord && KeyLess::less(m_store.at(before).first, key)) {
                 found = true;
@@ -687,17 +655,22 @@ void EntryMap::placeInOrder(quint32 id)
             --place;
             ++steps;
         }
-        if (found || place == 0) {
+        if (found || place == floor) {
             m_order.insert(m_order.begin() + qsizetype(place), id);
             for (size_t i = place; i < m_order.size(); ++i) {
                 if (m_order[i] != noRecord)
                     m_position[m_order[i]] = quint32(i);
             }
-            m_sorted = m_order.size();
+            if (!m_ordered)
+                m_sorted = m_order.size();
             return;
         }
-        // Out of order: from now on lookups need the index.
-        ensureIndex();
+        // Out of order: the batch's lookups can no longer walk its records,
+        // and outside a batch lookups need the index from now on.
+        if (m_ordered)
+            m_tailSorted = false;
+        else
+            ensureIndex();
     }
     m_position[id] = quint32(m_order.size());
     m_order.push_back(id);
@@ -724,12 +697,11 @@ void EntryMap::endOrderedWrites()
         m_sorted = m_order.size(); // all new, and in order
         return;
     }
-    sortOrder(false);
+    sortOrder();
 }
 
-void EntryMap::sortOrder(bool compact) const
+void EntryMap::sortOrder() const
 {
-    Q_UNUSED(compact);
     m_finger = 0;
     m_tailSorted = true;
     const auto less = [this](quint32 a, quint32 b) { return KeyLess::less(m_store.at(a).first, m_store.at(b).first); };
@@ -837,28 +809,28 @@ void EntryMap::removeRecord(quint32 id)
     m_store.remove(id);
 }
 
-EntryMap::iterator EntryMap::insert(const EntryKey &key, const Entry &entry)
+EntryMap::iterator EntryMap::insertRecord(const EntryKey &key, const Entry &entry, bool assign)
 {
     const quint32 existing = findExact(key.group, key.key, key.localized, key.isDefault);
-    if (existing != noRecord)
+    if (existing != noRecord) {
+        if (assign)
+            m_store.at(existing).second = entry;
         return iterator(this, existing);
+    }
     EntryKey stored(key);
     stored.keyPrefix = EntryKey::prefixOf(stored.key); // the caller may have changed key
     const quint32 tag = Index::tagOf(stored);
     return iterator(this, addRecord(std::move(stored), Entry(entry), tag));
 }
 
+EntryMap::iterator EntryMap::insert(const EntryKey &key, const Entry &entry)
+{
+    return insertRecord(key, entry, false);
+}
+
 EntryMap::iterator EntryMap::insert_or_assign(const EntryKey &key, const Entry &entry)
 {
-    const quint32 existing = findExact(key.group, key.key, key.localized, key.isDefault);
-    if (existing != noRecord) {
-        m_store.at(existing).second = entry;
-        return iterator(this, existing);
-    }
-    EntryKey stored(key);
-    stored.keyPrefix = EntryKey::prefixOf(stored.key);
-    const quint32 tag = Index::tagOf(stored);
-    return iterator(this, addRecord(std::move(stored), Entry(entry), tag));
+    return insertRecord(key, entry, true);
 }
 
 EntryMap::iterator EntryMap::find(const EntryKey &key)

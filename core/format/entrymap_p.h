@@ -524,6 +524,8 @@ private:
     quint32 findVariants(QStringView group, QByteArrayView key, SearchFlags flags) const;
     bool eraseExact(QStringView group, QByteArrayView key, bool localized, bool isDefault);
     quint32 addRecord(EntryKey &&key, Entry &&entry, quint32 tag);
+    // insert() (assign: insert_or_assign()).
+    iterator insertRecord(const EntryKey &key, const Entry &entry, bool assign);
     void removeRecord(quint32 id);
     bool setEntryImpl(const QString &group, QByteArray &&key, QByteArray &&value, EntryOptions options,
                       const KeyHash *known = nullptr);
@@ -532,16 +534,20 @@ private:
     // The order: record ids, sorted up to m_sorted; a removed record leaves
     // noRecord in its place until the list is next compacted.
     void placeInOrder(quint32 id);
-    void sortOrder(bool compact) const;
+    // Sorts the records added since the order was last sorted into it and
+    // drops the places of removed records.
+    void sortOrder() const;
+    // Walks step over removed places (while they are at most half of the
+    // order); a binary search needs none.
     void ensureSorted() const
     {
         if (m_sorted != m_order.size() || m_removed * 2 > m_order.size())
-            sortOrder(false);
+            sortOrder();
     }
     void ensureCompact() const
     {
         if (m_sorted != m_order.size() || m_removed)
-            sortOrder(true);
+            sortOrder();
     }
     void ensureIndex() const;
     quint32 firstId() const;

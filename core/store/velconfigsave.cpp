@@ -208,6 +208,13 @@ private:
     bool m_used = false;
 };
 
+// The save file's way, for contents collected first.
+bool writeWithSaveFile(const QString &path, NewContents &contents)
+{
+    QByteArray all;
+    return contents.collect(&all) ? writeWithSaveFile(path, all) : warnWriteFailed(path);
+}
+
 #ifdef Q_OS_UNIX
 using VelConfigSave::writeAllAt;
 
@@ -471,8 +478,7 @@ bool writeAtomically(const QString &path, NewContents &contents, bool *inPlace, 
         }
         // The directory takes no new file (a file we may write in a
         // directory we may not): the save file's direct fallback.
-        QByteArray all;
-        return contents.collect(&all) ? writeWithSaveFile(path, all) : warnWriteFailed(path);
+        return writeWithSaveFile(path, contents);
     }
     const auto discard = [&] {
         ::close(fd);
@@ -512,9 +518,7 @@ bool writeAtomically(const QString &path, NewContents &contents, bool *inPlace, 
     return true;
 }
 #endif
-} // namespace
 
-namespace {
 bool commitContents(const QString &path, NewContents &contents)
 {
 #ifdef Q_OS_UNIX
@@ -529,8 +533,7 @@ bool commitContents(const QString &path, NewContents &contents)
         return contents.collect(&all) ? writeInPlace(path, target, all) : warnWriteFailed(path);
     }
 #endif
-    QByteArray all;
-    return contents.collect(&all) ? writeWithSaveFile(path, all) : warnWriteFailed(path);
+    return writeWithSaveFile(path, contents);
 }
 } // namespace
 

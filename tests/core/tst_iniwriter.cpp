@@ -328,8 +328,8 @@ void tst_IniWriter::unreadableLocaleTagNotWritten()
     const EntryMap map = mapOf({{G, "Name", "translated", EntryMap::EntryLocalized}, {G, "Other", "plain", {}}});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Not writing localized entries ")));
     QCOMPARE(writeEntries(locale, map), QByteArray("[G]\nOther=plain\n"));
-    for (const QByteArray tag : {QByteArray("de_DE"), QByteArray("sr@latin"), QByteArray("en_US.UTF-8"),
-                                 QByteArray("zh-Hant"), QByteArray("C"), QByteArray()})
+    for (const QByteArray &tag : {QByteArray("de_DE"), QByteArray("sr@latin"), QByteArray("en_US.UTF-8"),
+                                  QByteArray("zh-Hant"), QByteArray("C"), QByteArray()})
         QVERIFY2(isValidLocaleTag(tag), tag.constData());
 }
 
